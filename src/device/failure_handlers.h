@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+#include "run/run_state.h"
+
+namespace vorlane {
+
+/// "*** Error on Device Open! <CurrentOpenName> ***", the error report, status 255.
+[[noreturn]] void OpenFailed(RunState& s, int errorNumber);
+/// The device error line, then as OpenFailed.
+[[noreturn]] void SerialOpenFailed(RunState& s, int errorNumber);
+/// "*** Error on Device Output! <OutFile> ***", the error report, status 255.
+/// (Serial time-outs are retried by WriteOutput before it gets here.)
+[[noreturn]] void OutputFailed(RunState& s, int errorNumber);
+/// "*** File-<name> NOT Found! ***" and the bell, status 255.
+[[noreturn]] void FileNotFound(RunState& s, std::string_view name);
+/// Deleting a temporary file that may not exist: the failure is ignored.
+inline void IgnoreError(int) {}
+
+}  // namespace vorlane

@@ -1,0 +1,7 @@
+#include "device/output_spec.h"
+
+namespace vorlane {
+
+void NormaliseOutFile(RunState&) {}
+
+}  // namespace vorlane

@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "host/file_system.h"
+
+namespace vorlane {
+
+/// Channel 3 and what the failure handlers report.
+struct OutputState {
+  std::unique_ptr<OutputSink> channel;  // the device, or a leaf file
+  bool channelIsDevice = false;
+  int SerialDevice = 0;
+  std::string CurrentOpenName;
+  int DeviceErrorCode = 0;
+  std::string DeviceErrorName;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "host/file_system.h"
+
+namespace vorlane {
+
+/// The list-file record of the file being printed.
+struct CurrentEntry {
+  std::string EntryPath, EntryDir, EntryBase, EntryExt;
+  std::string EntrySize, EntryDate, EntryTime, EntryStamp;
+};
+
+/// Channels of file selection: the list file while it is written (channel 2)
+/// and read (channel 1).
+struct ListFiles {
+  std::unique_ptr<OutputSink> listWriter;
+  LineReader listReader;
+};
+
+}  // namespace vorlane

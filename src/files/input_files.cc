@@ -1,0 +1,7 @@
+#include "files/input_files.h"
+
+namespace vorlane {
+
+bool ExpandInputFiles(RunState&) { return false; }
+
+}  // namespace vorlane

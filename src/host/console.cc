@@ -1,0 +1,184 @@
+#include "host/console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace vorlane {
+namespace {
+
+// Writes everything, retrying short writes; console failures are not noticed.
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// Keeps the row being written in memory: cursor moves and overwrites edit it,
+// and the row goes out without its trailing blanks at each line break.
+class RowConsole : public Console {
+ public:
+  void SetColor(int, int) override {}
+  void Write(std::string_view text) override {
+    for (char c : text) {
+      if (c == '\n') {
+        NewLine();
+      } else if (c == '\r') {
+        column_ = 1;
+      } else if (c == '\a') {
+        bells_.push_back(static_cast<size_t>(column_ - 1));
+      } else {
+        size_t index = static_cast<size_t>(column_ - 1);
+        if (index >= row_.size()) row_.resize(index + 1, ' ');
+        row_[index] = c;
+        ++column_;
+      }
+    }
+  }
+  void NewLine() override { EmitRow(true); }
+  void MoveToColumn(int column) override { column_ = column < 1 ? 1 : column; }
+  int Column() const override { return column_; }
+  void Flush() override {
+    if (!row_.empty() || !bells_.empty()) EmitRow(false);
+    FlushOut();
+  }
+  bool Monochrome() const override { return true; }
+
+ protected:
+  virtual void Out(std::string_view bytes) = 0;
+  virtual void FlushOut() {}
+
+ private:
+  // Bells stay where they rang: before the character that was then under the
+  // cursor, or behind the text when they rang past its end.
+  void EmitRow(bool lineBreak) {
+    size_t end = row_.size();
+    while (end > 0 && row_[end - 1] == ' ') --end;
+    std::string out;
+    out.reserve(end + bells_.size() + 1);
+    std::sort(bells_.begin(), bells_.end());
+    size_t b = 0;
+    for (size_t i = 0; i < end; ++i) {
+      while (b < bells_.size() && bells_[b] <= i) {
+        out += '\a';
+        ++b;
+      }
+      out += row_[i];
+    }
+    for (; b < bells_.size(); ++b) out += '\a';
+    if (lineBreak) out += '\n';
+    Out(out);
+    row_.clear();
+    bells_.clear();
+    column_ = 1;
+  }
+
+  std::string row_;            // displayed characters by column
+  std::vector<size_t> bells_;  // row index the cursor stood on at each bell
+  int column_ = 1;
+};
+
+class FdPlainConsole : public RowConsole {
+ public:
+  explicit FdPlainConsole(int fd) : fd_(fd) {}
+  ~FdPlainConsole() override { Flush(); }
+
+ protected:
+  void Out(std::string_view bytes) override { WriteAll(fd_, bytes); }
+
+ private:
+  int fd_;
+};
+
+class StringConsole : public RowConsole {
+ public:
+  explicit StringConsole(std::string* sink) : sink_(sink) {}
+  ~StringConsole() override { Flush(); }
+
+ protected:
+  void Out(std::string_view bytes) override { sink_->append(bytes); }
+
+ private:
+  std::string* sink_;
+};
+
+// Palette index of the text console → ANSI colour number.
+int AnsiColor(int c) {
+  static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return map[c & 7];
+}
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(int fd, bool monochrome) : fd_(fd), monochrome_(monochrome) {}
+  ~TerminalConsole() override { Flush(); }
+  void SetColor(int foreground, int background) override {
+    if (monochrome_) return;
+    std::string seq = "\x1b[0";
+    int fg = foreground & 15;
+    if (foreground & 16) seq += ";5";
+    if (fg >= 8) seq += ";1";
+    seq += ";3" + std::to_string(AnsiColor(fg));
+    seq += ";4" + std::to_string(AnsiColor(background & 7));
+    seq += "m";
+    buffer_ += seq;
+  }
+  void Write(std::string_view text) override {
+    for (char c : text) {
+      if (c == '\n') {
+        NewLine();
+      } else if (c == '\r') {
+        buffer_ += '\r';
+        column_ = 1;
+      } else if (c == '\a') {
+        buffer_ += c;
+      } else {
+        buffer_ += c;
+        ++column_;
+      }
+    }
+    if (buffer_.size() > 4096) Flush();
+  }
+  void NewLine() override {
+    buffer_ += "\r\n";
+    column_ = 1;
+  }
+  void MoveToColumn(int column) override {
+    if (column < 1) column = 1;
+    buffer_ += '\r';
+    if (column > 1) buffer_ += "\x1b[" + std::to_string(column - 1) + "C";
+    column_ = column;
+  }
+  int Column() const override { return column_; }
+  void Flush() override {
+    WriteAll(fd_, buffer_);
+    buffer_.clear();
+  }
+  bool Monochrome() const override { return monochrome_; }
+
+ private:
+  int fd_;
+  bool monochrome_;
+  std::string buffer_;
+  int column_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> MakeTerminalConsole(int fd, bool monochrome) {
+  return std::make_unique<TerminalConsole>(fd, monochrome);
+}
+std::unique_ptr<Console> MakePlainConsole(int fd) { return std::make_unique<FdPlainConsole>(fd); }
+std::unique_ptr<Console> MakeMemoryConsole(std::string* sink) {
+  return std::make_unique<StringConsole>(sink);
+}
+
+}  // namespace vorlane

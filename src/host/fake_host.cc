@@ -1,0 +1,19 @@
+#include "host/fake_host.h"
+
+namespace vorlane {
+
+FakeHost::FakeHost() : console_(MakeMemoryConsole(&screen)) {}
+
+bool FakeHost::ReadInputLine(std::string& line) {
+  if (input.empty()) return false;
+  line = input.front();
+  input.pop_front();
+  return true;
+}
+
+const std::string& FakeHost::Screenshot() {
+  console_->Flush();
+  return screen;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,287 @@
+#include "host/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vorlane {
+
+std::string HostPath(std::string_view dos) {
+  std::string out;
+  size_t i = 0;
+  if (dos.size() >= 2 && dos[1] == ':' &&
+      ((dos[0] >= 'A' && dos[0] <= 'Z') || (dos[0] >= 'a' && dos[0] <= 'z'))) {
+    i = 2;  // "X:\" is the root, "X:" alone the current directory
+  }
+  out.reserve(dos.size());
+  for (; i < dos.size(); ++i) out += dos[i] == '\\' ? '/' : dos[i];
+  return out;
+}
+
+std::string DisplayPath(std::string_view dos) {
+  std::string out(dos);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Finds an entry of dir whose name equals name ignoring case (a-z only).
+bool FindFolded(const std::string& dir, const std::string& name, std::string* found) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  bool ok = false;
+  std::string best;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+      // Several spellings: take the smallest by bytes, so the choice is stable.
+      if (!ok || best > e->d_name) best = e->d_name;
+      ok = true;
+    }
+  }
+  ::closedir(d);
+  if (ok) *found = best;
+  return ok;
+}
+
+}  // namespace
+
+std::string ResolveCase(const std::string& path) {
+  if (path.empty() || Exists(path)) return path;
+  std::string out;
+  size_t i = 0;
+  if (path[0] == '/') {
+    out = "/";
+    i = 1;
+  }
+  bool resolving = true;
+  while (i <= path.size()) {
+    size_t slash = path.find('/', i);
+    if (slash == std::string::npos) slash = path.size();
+    std::string comp = path.substr(i, slash - i);
+    if (!comp.empty()) {
+      std::string dir = out;
+      std::string candidate = out + comp;
+      if (resolving && !Exists(candidate)) {
+        std::string found;
+        std::string base = dir.empty() ? "." : dir;
+        if (comp != "." && comp != ".." && FindFolded(base, comp, &found)) {
+          candidate = out + found;
+        } else {
+          resolving = false;
+        }
+      }
+      out = candidate;
+    }
+    if (slash < path.size()) out += '/';
+    i = slash + 1;
+  }
+  return out;
+}
+
+int ErrorNumberFor(int err, const std::string& hostPath) {
+  switch (err) {
+    case ENOENT: {
+      size_t slash = hostPath.rfind('/');
+      if (slash != std::string::npos && slash > 0) {
+        struct stat st;
+        std::string parent = hostPath.substr(0, slash);
+        if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 76;
+      }
+      return 53;
+    }
+    case ENOTDIR: return 76;
+    case EACCES: case EPERM: case EROFS: return 70;
+    case ENOSPC: case EDQUOT: return 61;
+    case EIO: return 57;
+    case EMFILE: case ENFILE: return 67;
+    case ENXIO: case ENODEV: return 68;
+    case ETIMEDOUT: case EBUSY: return 24;
+    case ENAMETOOLONG: return 64;
+    case EISDIR: return 75;
+    default: return 75;
+  }
+}
+
+int RemoveFile(std::string_view dosPath) {
+  std::string path = ResolveCase(HostPath(dosPath));
+  if (::unlink(path.c_str()) == 0) return 0;
+  return ErrorNumberFor(errno, path);
+}
+
+bool PathExists(std::string_view dosPath) { return Exists(ResolveCase(HostPath(dosPath))); }
+
+ByteReader::~ByteReader() { Close(); }
+
+int ByteReader::Open(std::string_view dosPath) {
+  Close();
+  hostPath_ = ResolveCase(HostPath(dosPath));
+  int fd = ::open(hostPath_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrorNumberFor(errno, hostPath_);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int e = ErrorNumberFor(errno, hostPath_);
+    ::close(fd);
+    return e;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return 75;
+  }
+  fd_ = fd;
+  size_ = S_ISREG(st.st_mode) ? st.st_size : 0;
+  return 0;
+}
+
+int64_t ByteReader::Read(char* buffer, int64_t n) {
+  while (true) {
+    ssize_t got = ::read(fd_, buffer, static_cast<size_t>(n));
+    if (got >= 0) return got;
+    if (errno == EINTR) continue;
+    return -ErrorNumberFor(errno, hostPath_);
+  }
+}
+
+void ByteReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int LineReader::Open(std::string_view dosPath) {
+  buffer_.clear();
+  pos_ = 0;
+  eof_ = false;
+  failed_ = false;
+  return file_.Open(dosPath);
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  constexpr int64_t kBlock = 1 << 16;
+  while (true) {
+    size_t lf = buffer_.find('\n', pos_);
+    if (lf != std::string::npos) {
+      line.assign(buffer_, pos_, lf - pos_);
+      pos_ = lf + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return true;
+    }
+    if (eof_) {
+      if (pos_ >= buffer_.size()) return false;
+      line.assign(buffer_, pos_, std::string::npos);
+      pos_ = buffer_.size();
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return true;
+    }
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    size_t old = buffer_.size();
+    buffer_.resize(old + kBlock);
+    int64_t got = file_.IsOpen() ? file_.Read(buffer_.data() + old, kBlock) : 0;
+    if (got < 0) {
+      failed_ = true;
+      got = 0;
+    }
+    buffer_.resize(old + static_cast<size_t>(got));
+    if (got == 0) eof_ = true;
+  }
+}
+
+void LineReader::Close() { file_.Close(); }
+
+namespace {
+
+class FileSink : public OutputSink {
+ public:
+  FileSink(int fd, std::string path) : fd_(fd), path_(std::move(path)) { buffer_.reserve(kBlock); }
+  ~FileSink() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Write(std::string_view bytes) override {
+    if (error_) return error_;
+    if (buffer_.size() + bytes.size() > kBlock) {
+      if (int e = Drain()) return e;
+      if (bytes.size() >= kBlock) return WriteAll(bytes);
+    }
+    buffer_.append(bytes);
+    return 0;
+  }
+  int Close() override {
+    int e = error_ ? error_ : Drain();
+    if (fd_ >= 0) {
+      if (::close(fd_) != 0 && !e) e = ErrorNumberFor(errno, path_);
+      fd_ = -1;
+    }
+    return e;
+  }
+
+ private:
+  static constexpr size_t kBlock = 1 << 20;
+  int Drain() {
+    int e = WriteAll(buffer_);
+    buffer_.clear();
+    return e;
+  }
+  int WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error_ = ErrorNumberFor(errno, path_);
+        return error_;
+      }
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+  }
+  int fd_;
+  std::string path_;
+  std::string buffer_;
+  int error_ = 0;
+};
+
+class MemorySink : public OutputSink {
+ public:
+  explicit MemorySink(std::string* bytes) : bytes_(bytes) {}
+  int Write(std::string_view bytes) override {
+    bytes_->append(bytes);
+    return 0;
+  }
+  int Close() override { return 0; }
+
+ private:
+  std::string* bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode, int* error) {
+  std::string path = ResolveCase(HostPath(dosPath));
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  if (mode == OpenMode::kAppend) flags |= O_APPEND;
+  if (mode == OpenMode::kTruncate) flags |= O_TRUNC;
+  if (mode == OpenMode::kTemporary) flags |= O_TRUNC | O_NOFOLLOW;
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    *error = errno == ELOOP ? 75 : ErrorNumberFor(errno, path);
+    return nullptr;
+  }
+  *error = 0;
+  return std::make_unique<FileSink>(fd, path);
+}
+
+std::unique_ptr<OutputSink> MakeMemorySink(std::string* bytes) {
+  return std::make_unique<MemorySink>(bytes);
+}
+
+}  // namespace vorlane

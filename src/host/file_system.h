@@ -1,0 +1,95 @@
+#pragma once
+// Files as the DOS-style logic sees them: paths in DOS form ("\" separators,
+// optional drive), names that ignore case, and error numbers instead of errno.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vorlane {
+
+/// DOS form → host form: "\" becomes "/", "X:\" is the root, a bare "X:" the
+/// current directory. No case resolution.
+std::string HostPath(std::string_view dosPath);
+
+/// Host form → display form: only the separator changes ("\" → "/").
+std::string DisplayPath(std::string_view dosPath);
+
+/// Resolves every component case-insensitively where the exact spelling does
+/// not exist; components that match nothing keep the spelling given.
+std::string ResolveCase(const std::string& hostPath);
+
+/// Program error number for a failed system call on hostPath.
+int ErrorNumberFor(int err, const std::string& hostPath);
+
+/// Deletes a file (DOS path). Returns 0 or the error number.
+int RemoveFile(std::string_view dosPath);
+
+/// True when the DOS path names an existing file or directory.
+bool PathExists(std::string_view dosPath);
+
+/// Whole-block reader for text files [bytes].
+class ByteReader {
+ public:
+  ByteReader() = default;
+  ~ByteReader();
+  ByteReader(const ByteReader&) = delete;
+  ByteReader& operator=(const ByteReader&) = delete;
+  /// Opens an existing file for reading (DOS path). Returns 0 or the error number.
+  int Open(std::string_view dosPath);
+  /// Length of the file at open time [bytes].
+  int64_t Size() const { return size_; }
+  /// Reads up to n bytes; returns the count, 0 at the end, or -(error number).
+  int64_t Read(char* buffer, int64_t n);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  int64_t size_ = 0;
+  std::string hostPath_;
+};
+
+/// Buffered reader of text lines ended by LF (a CR before the LF is dropped).
+class LineReader {
+ public:
+  /// Returns 0 or the error number.
+  int Open(std::string_view dosPath);
+  /// Next line without its line end; false at the end of the file or on an error.
+  bool ReadLine(std::string& line);
+  bool Failed() const { return failed_; }
+  void Close();
+
+ private:
+  ByteReader file_;
+  std::string buffer_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+};
+
+/// Where output bytes go: a file, a device, a command, the console, memory.
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  /// Returns 0 or the error number of the failure.
+  virtual int Write(std::string_view bytes) = 0;
+  /// Drains and closes; returns 0 or the error number (failures that only
+  /// show at flush or close are reported here).
+  virtual int Close() = 0;
+};
+
+enum class OpenMode {
+  kTruncate,  // emptied or created
+  kAppend,    // kept and appended to, or created
+  kTemporary  // emptied or created, never through a symbolic link
+};
+
+/// Opens a disk file or device node for output (DOS path). On failure returns
+/// nullptr and sets *error to the error number.
+std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode, int* error);
+
+/// Collects the bytes in memory (tests and fuzzing).
+std::unique_ptr<OutputSink> MakeMemorySink(std::string* bytes);
+
+}  // namespace vorlane

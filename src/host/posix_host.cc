@@ -1,0 +1,143 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host.h"
+
+namespace vorlane {
+namespace {
+
+volatile sig_atomic_t gAbort = 0;
+
+extern "C" void OnAbortSignal(int) { gAbort = 1; }
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnAbortSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocking read or wait returns EINTR
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  // A print command that exits early must be an output failure, not a kill.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+std::string SelfPath(const char* argv0) {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) return std::string(buf, static_cast<size_t>(n));
+  return argv0 ? argv0 : "";
+}
+
+bool ColourWanted() {
+  const char* noColor = std::getenv("NO_COLOR");
+  if (noColor && *noColor) return false;
+  const char* term = std::getenv("TERM");
+  if (term && std::strcmp(term, "dumb") == 0) return false;
+  return true;
+}
+
+class PosixHost : public Host {
+ public:
+  PosixHost(int argc, char** argv, char** envp) {
+    InstallSignalHandlers();
+    for (int i = 1; i < argc; ++i) start_.args.emplace_back(argv[i]);
+    for (char** e = envp; e && *e; ++e) start_.environment.emplace_back(*e);
+    start_.programPath = SelfPath(argc > 0 ? argv[0] : nullptr);
+    if (::isatty(STDOUT_FILENO)) {
+      console_ = MakeTerminalConsole(STDOUT_FILENO, !ColourWanted());
+    } else {
+      console_ = MakePlainConsole(STDOUT_FILENO);
+    }
+    stdinIsTerminal_ = ::isatty(STDIN_FILENO);
+  }
+
+  const StartData& Start() const override { return start_; }
+  Console& Screen() override { return *console_; }
+  bool AbortRequested() override { return gAbort != 0; }
+
+  bool ReadInputLine(std::string& line) override {
+    console_->Flush();
+    line.clear();
+    char c;
+    while (true) {
+      if (gAbort) return false;
+      ssize_t n = ::read(STDIN_FILENO, &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return !line.empty();
+      if (c == '\n') break;
+      line += c;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+
+  void DiscardWaitingKeys() override {
+    if (!stdinIsTerminal_) return;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    char buf[64];
+    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+      if (::read(STDIN_FILENO, buf, sizeof buf) <= 0) break;
+    }
+  }
+
+  void WaitOneSecondOrKey() override {
+    console_->Flush();
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&p, 1, 1000) > 0 && stdinIsTerminal_) DiscardWaitingKeys();
+  }
+
+  ClockTime Now() override {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  }
+
+  bool RunShell() override {
+    console_->Flush();
+    const char* shell = std::getenv("SHELL");
+    if (!shell || !*shell) shell = "/bin/sh";
+    pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      signal(SIGINT, SIG_DFL);
+      signal(SIGTERM, SIG_DFL);
+      signal(SIGPIPE, SIG_DFL);
+      ::execl(shell, shell, "-i", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // The shell owns Ctrl+C while it runs.
+    struct sigaction ignore {}, oldInt {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &oldInt);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+  }
+
+  const char* Getenv(const char* name) override { return std::getenv(name); }
+
+ private:
+  StartData start_;
+  std::unique_ptr<Console> console_;
+  bool stdinIsTerminal_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakePosixHost(int argc, char** argv, char** envp) {
+  return std::make_unique<PosixHost>(argc, argv, envp);
+}
+
+}  // namespace vorlane

@@ -1,0 +1,7 @@
+list(APPEND VORLANE_SOURCES
+  src/host/console.cc
+  src/host/posix_host.cc
+  src/host/fake_host.cc
+  src/host/file_system.cc)
+list(APPEND VORLANE_TESTS
+  src/host/console_test.cc)

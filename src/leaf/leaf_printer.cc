@@ -1,0 +1,7 @@
+#include "leaf/leaf_printer.h"
+
+namespace vorlane {
+
+void PrintLeafFiles(RunState&) {}
+
+}  // namespace vorlane

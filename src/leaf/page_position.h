@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+/// Where the current logical page stands: leaf, side and place on the side.
+/// Widened from 16 bits so long runs simply keep counting.
+struct PagePosition {
+  long PageSeq = 0, PageInLeaf = 0, LeafNo = 0;
+  int SideNo = 0, PageAcross = 0, PageDown = 0;
+  int PageRow = 999;  // [rows used on the page]; 999 = no page open
+  int LeafSelected = 0;
+  long PageNo = 0;    // page within the current file
+};
+
+/// The leaf being composed: text cells by side, side row and page column.
+struct SideBuffer {
+  int rows = 0;                    // side rows available [rows]
+  std::vector<std::string> cells;  // (side 1..2) x (row 1..rows) x (column 1..9)
+  int RowsUsed[3] = {0, 0, 0};
+  long LastLeaf = 0;
+  std::string& Cell(int side, int row, int column) {
+    return cells[(static_cast<size_t>(side - 1) * rows + (row - 1)) * 9 + (column - 1)];
+  }
+};
+
+}  // namespace vorlane

@@ -1,0 +1,10 @@
+#include "leaf/verbose_display.h"
+
+#include "text/block_line_reader.h"
+
+namespace vorlane {
+
+void ShowPosition(RunState&) {}
+void EndTextFile(RunState& s) { CloseTextFile(s); }
+
+}  // namespace vorlane

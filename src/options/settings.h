@@ -1,0 +1,62 @@
+#pragma once
+// Every option value of a run, with its default. Rebuilt by each parse pass,
+// corrected by validation, read-only afterwards.
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+struct Settings {
+  // Flags: 1 for true, 0 for false.
+  int Help = 0, Info = 0, Ascii8 = 0, Append = 0, Book = 0, Duplex = 0, Recurse = 0;
+  int Verbose = 0, Mono = 0, TwoBlankForms = 0, TwoBlankLines = 0, TwoBlankChars = 0;
+  int IsolateFiles = 0, IsolateLeaves = 0, JoinPages = 0, AddLineNums = 0, NoEnvOpt = 0;
+  int NoDelete = 0, NoCR = 0, NoLF = 0, Blank2Underline = 0, RowMajorOrder = 0;
+  int ReverseLeafOrder = 0, NoMarginXchange = 0, Landscape = 0;
+
+  int SideSelect = 0;
+  int TabSize = 2;        // [blanks per tab]
+  int HdrFmt = 4;
+  int RecurseLevel = 99;  // [directory levels]
+  int LeafBegin = 1, LeafEnd = 32767;  // [leaves]
+  int WidthCols = 80;     // [columns of a side]; TextCols after validation
+  int WidthPages = 1;     // [pages across]
+  int DepthLines = 62;    // [lines of a side]; TextLines after validation
+  int DepthPages = 1;     // [pages down]
+  int MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0;  // [columns/lines]
+
+  std::string OutFile = "LPT1:";
+  std::string OutFileTyped = "LPT1:";  // the /OF text in the case the user typed
+  std::string ChrHor = "-";
+  std::string ChrVer = "|";
+  std::string HexInit, HexReset, HexSide1, HexSide2;
+};
+
+/// The option text of the passes and what the verbose echo shows.
+struct OptionText {
+  std::string OptionLine;
+  std::string EnvOptions;
+  std::string ParsedLine;
+  std::string ProgramPath;
+  std::vector<std::string> Tokens;     // at most 999
+  std::vector<std::string> FileDescs;  // at most 210, upper-cased
+  int Passes = 0;                      // parse passes run so far
+};
+
+/// Values derived once by validation [columns, lines, bytes].
+struct Geometry {
+  int TextCols = 0, TextLines = 0, PageCols = 0, PageLines = 0, Sides = 1;
+  struct Margins {
+    int left = 0, right = 0, top = 0, bottom = 0;
+  };
+  Margins SideMargins[3];  // index 1 and 2
+  std::string LineEnd = "\r\n";
+  long LeafBufferNeed = 0;  // [characters]
+};
+
+/// Decoded printer control strings.
+struct ControlBytes {
+  std::string InitBytes, ResetBytes, Side1Bytes, Side2Bytes;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,7 @@
+#include "options/validation.h"
+
+namespace vorlane {
+
+void ValidateSettings(RunState&) {}
+
+}  // namespace vorlane

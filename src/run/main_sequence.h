@@ -1,0 +1,13 @@
+#pragma once
+#include "host/host.h"
+#include "run/run_state.h"
+
+namespace vorlane {
+
+/// Runs one invocation from console set-up to the exit status (0 or 255).
+int RunProgram(Host& host);
+
+/// The phases in order; ends through ExitProgram or returns after a normal run.
+void MainSequence(RunState& s);
+
+}  // namespace vorlane

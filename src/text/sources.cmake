@@ -1,0 +1,5 @@
+list(APPEND VORLANE_SOURCES
+  src/text/block_line_reader.cc
+  src/text/line_transform.cc
+  src/text/page_builder.cc)
+list(APPEND VORLANE_TESTS)
