@@ -4,6 +4,7 @@
 
 namespace vorlane {
 
+void ShowFileRow(RunState&) {}
 void ShowPosition(RunState&) {}
 void EndTextFile(RunState& s) { CloseTextFile(s); }
 
