@@ -1,12 +1,64 @@
 #include "device/failure_handlers.h"
 
+#include <string>
+
+#include "host/serial_port.h"
 #include "run/console.h"
+#include "run/texts.h"
 
 namespace vorlane {
+namespace {
 
-void OpenFailed(RunState& s, int) { ExitProgram(s, 255); }
-void SerialOpenFailed(RunState& s, int) { ExitProgram(s, 255); }
-void OutputFailed(RunState& s, int) { ExitProgram(s, 255); }
-void FileNotFound(RunState& s, std::string_view) { ExitProgram(s, 255); }
+// " 76=ErrNbr 0=ErrLin", without a line break.
+void ErrorReport(RunState& s, int errorNumber) {
+  s.con.Write(" " + std::to_string(errorNumber));
+  s.con.Write(texts::kErrNbr);
+  s.con.Write(texts::kErrLin);
+}
+
+}  // namespace
+
+void OpenFailed(RunState& s, int errorNumber) {
+  s.con.Write(texts::kDeviceOpenOpen);
+  s.con.Write(s.output.CurrentOpenName);
+  s.con.Write(texts::kFrameClose);
+  s.con.Write("\a");
+  s.con.NewLine();
+  ErrorReport(s, errorNumber);
+  ExitProgram(s, 255);
+}
+
+void SerialOpenFailed(RunState& s, int errorNumber) {
+  int code = s.output.DeviceErrorCode;
+  s.con.Write(code >= 0 ? " " + std::to_string(code) : std::to_string(code));
+  s.con.Write(texts::kErDevOpen);
+  s.con.Write(s.output.DeviceErrorName);
+  s.con.Write(texts::kErDevClose);
+  switch (code) {
+    case kNoCtsCode: s.con.WriteLine(texts::kCtsOpenTimeout); break;
+    case kNoDsrCode: s.con.WriteLine(texts::kDsrOpenTimeout); break;
+    case kNoDcdCode: s.con.WriteLine(texts::kDcdOpenTimeout); break;
+    default: break;
+  }
+  OpenFailed(s, errorNumber);
+}
+
+void OutputFailed(RunState& s, int errorNumber) {
+  s.con.Write(texts::kDeviceOutputOpen);
+  s.con.Write(s.settings.OutFile);
+  s.con.Write(texts::kFrameClose);
+  s.con.Write("\a");
+  s.con.NewLine();
+  ErrorReport(s, errorNumber);
+  ExitProgram(s, 255);
+}
+
+void FileNotFound(RunState& s, std::string_view name) {
+  s.con.Write(texts::kFileOpen);
+  s.con.Write(name);
+  s.con.Write(texts::kNotFoundClose);
+  s.con.Write("\a");
+  ExitProgram(s, 255);
+}
 
 }  // namespace vorlane

@@ -7,10 +7,10 @@ namespace vorlane {
 
 /// "*** Error on Device Open! <CurrentOpenName> ***", the error report, status 255.
 [[noreturn]] void OpenFailed(RunState& s, int errorNumber);
-/// The device error line, then as OpenFailed.
+/// The device error line (DeviceErrorCode, DeviceErrorName), then as OpenFailed.
 [[noreturn]] void SerialOpenFailed(RunState& s, int errorNumber);
 /// "*** Error on Device Output! <OutFile> ***", the error report, status 255.
-/// (Serial time-outs are retried by WriteOutput before it gets here.)
+/// (Serial line time-outs are retried by WriteOutput and never get here.)
 [[noreturn]] void OutputFailed(RunState& s, int errorNumber);
 /// "*** File-<name> NOT Found! ***" and the bell, status 255.
 [[noreturn]] void FileNotFound(RunState& s, std::string_view name);

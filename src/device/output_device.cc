@@ -1,25 +1,210 @@
 #include "device/output_device.h"
 
+#include <unistd.h>
+
+#include <functional>
+
+#include "device/device_target.h"
 #include "device/failure_handlers.h"
+#include "host/command_sink.h"
+#include "host/console_sink.h"
+#include "host/serial_port.h"
+#include "run/console.h"
+#include "run/texts.h"
 
 namespace vorlane {
+namespace {
 
-void OpenOutputDevice(RunState&) {}
-void ReopenOutputDevice(RunState&) {}
-void OpenLeafChannel(RunState&, const std::string&) {}
-void FlowControlWait(RunState&) {}
+constexpr char kXOffByte = 19;
+constexpr char kXOnByte = 17;
+
+bool IsSerialOpenText(const std::string& text) {
+  return text.size() >= 3 && text.compare(0, 3, "COM") == 0;
+}
+
+std::function<void()> AbortHook(RunState& s) {
+  return [&s] { PollAbort(s); };
+}
+
+void ResetChannel(OutputState& o) {
+  o.channel.reset();
+  o.serial = nullptr;
+  o.channelIsDevice = false;
+}
+
+// Closes whatever channel 3 holds; a failure to drain it is an output failure.
+void CloseChannel(RunState& s) {
+  OutputState& o = s.output;
+  if (!o.channel) return;
+  int error = o.channel->Close();
+  if (error) {
+    o.DeviceErrorCode = o.channel->DeviceErrorCode();
+    o.DeviceErrorName = o.channel->DeviceErrorName();
+  }
+  ResetChannel(o);
+  if (error) OutputFailed(s, error);
+}
+
+// Opens the serial port of OutFile on channel 3. Returns 0 or the error number,
+// with the device error code and name set for the handler.
+int OpenSerialDevice(RunState& s) {
+  OutputState& o = s.output;
+  DeviceTarget t = ResolveDevice(s);
+  o.DeviceErrorCode = 0;
+  o.DeviceErrorName.clear();
+  if (t.error) return t.error;
+  int error = 0, code = 0;
+  std::unique_ptr<SerialLine> port =
+      OpenSerialPort(t.where, t.name, t.line, AbortHook(s), &error, &code);
+  if (!port) {
+    o.DeviceErrorCode = code;
+    if (code) o.DeviceErrorName = std::string(texts::kSerialTimeoutName);
+    return error;
+  }
+  o.serial = port.get();
+  o.channel = std::move(port);
+  o.channelIsDevice = true;
+  return 0;
+}
+
+// Opens any other OutFile on channel 3. Returns 0 or the error number.
+int OpenNamedDevice(RunState& s, OpenMode mode) {
+  OutputState& o = s.output;
+  DeviceTarget t = ResolveDevice(s);
+  int error = 0;
+  std::unique_ptr<OutputSink> sink;
+  switch (t.kind) {
+    case DeviceKind::kConsole: sink = MakeConsoleSink(s.con, STDOUT_FILENO); break;
+    case DeviceKind::kCommand: sink = OpenCommandSink(t.where, AbortHook(s)); break;
+    case DeviceKind::kNull:
+    case DeviceKind::kHostPath: sink = OpenHostFileSink(t.where, mode, &error); break;
+    case DeviceKind::kDiskFile:
+    case DeviceKind::kSerial: sink = OpenFileSink(t.where, mode, &error); break;
+  }
+  if (!sink) return error ? error : 75;
+  o.channel = std::move(sink);
+  o.serial = nullptr;
+  o.channelIsDevice = true;
+  return 0;
+}
+
+// A serial line stayed missing for its time-out: name it for one second.
+void ShowMissingLine(RunState& s, int code) {
+  int column = s.con.Column();
+  if (code == kNoCtsCode) s.con.Write(texts::kNoCts);
+  if (code == kNoDsrCode) s.con.Write(texts::kNoDsr);
+  if (code == kNoDcdCode) s.con.Write(texts::kNoDcd);
+  PollAbort(s);
+  s.host.WaitOneSecondOrKey();
+  PollAbort(s);
+  s.con.MoveToColumn(column);
+  s.con.Write("       ");
+  s.con.MoveToColumn(column);
+}
+
+// After X-Off: nothing is sent until X-On arrives, however long that takes;
+// every other byte received meanwhile is dropped.
+void PauseUntilXOn(RunState& s, SerialLine& line) {
+  bool verbose = s.settings.Verbose;
+  int column = s.con.Column();
+  // Flushed so a terminal shows the indicator during the pause; the column
+  // is set again because a flush may start a fresh row.
+  if (verbose) {
+    s.con.Write(texts::kXOff);
+    s.con.Flush();
+    s.con.MoveToColumn(column);
+  }
+  while (true) {
+    PollAbort(s);
+    if (line.ReceivedCount() == 0) {
+      s.host.DiscardWaitingKeys();
+      line.WaitReceived(50);
+      continue;
+    }
+    int byte = line.ReadByte();
+    if (byte == kXOnByte) break;
+  }
+  if (verbose) {
+    s.con.MoveToColumn(column);
+    s.con.Write("      ");
+    s.con.Flush();
+    s.con.MoveToColumn(column);
+  }
+}
+
+}  // namespace
+
+void OpenOutputDevice(RunState& s) {
+  OutputState& o = s.output;
+  const Settings& set = s.settings;
+  o.CurrentOpenName = set.OutFile;
+  if (IsSerialOpenText(set.OutFile)) {
+    if (int error = OpenSerialDevice(s)) SerialOpenFailed(s, error);
+    o.SerialDevice = 1;
+  } else {
+    OpenMode mode = set.Append && !set.IsolateLeaves ? OpenMode::kAppend : OpenMode::kTruncate;
+    if (int error = OpenNamedDevice(s, mode)) OpenFailed(s, error);
+    o.SerialDevice = 0;
+  }
+  if (!set.IsolateLeaves) {
+    FlowControlWait(s);
+    WriteOutput(s, "\r" + s.control.InitBytes);
+  }
+}
+
+void ReopenOutputDevice(RunState& s) {
+  OutputState& o = s.output;
+  CloseChannel(s);
+  o.CurrentOpenName = s.settings.OutFile;
+  // Always emptied: the leaf files replace what an earlier run printed.
+  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s)
+                                                   : OpenNamedDevice(s, OpenMode::kTruncate);
+  if (error) OpenFailed(s, error);
+  FlowControlWait(s);
+  WriteOutput(s, s.control.InitBytes + "\r");
+}
+
+void OpenLeafChannel(RunState& s, const std::string& leafFileName) {
+  OutputState& o = s.output;
+  CloseChannel(s);
+  o.CurrentOpenName = leafFileName;
+  int error = 0;
+  std::unique_ptr<OutputSink> sink = OpenFileSink(leafFileName, OpenMode::kTemporary, &error);
+  if (!sink) OpenFailed(s, error ? error : 75);
+  o.channel = std::move(sink);
+}
+
+void FlowControlWait(RunState& s) {
+  OutputState& o = s.output;
+  if (!o.SerialDevice || !o.channelIsDevice || !o.serial) return;
+  SerialLine& line = *o.serial;
+  while (true) {
+    int byte = line.ReceivedCount() > 0 ? line.ReadByte() : -1;
+    if (byte >= 0) {
+      if (byte == kXOffByte) PauseUntilXOn(s, line);
+      continue;
+    }
+    if (!line.TransmitFull()) return;
+    PollAbort(s);
+    line.WaitReceived(5);
+  }
+}
 
 void WriteOutput(RunState& s, std::string_view bytes) {
-  if (!s.output.channel || bytes.empty()) return;
-  if (int error = s.output.channel->Write(bytes)) OutputFailed(s, error);
+  OutputState& o = s.output;
+  if (!o.channel || bytes.empty()) return;
+  while (int error = o.channel->Write(bytes)) {
+    o.DeviceErrorCode = o.channel->DeviceErrorCode();
+    o.DeviceErrorName = o.channel->DeviceErrorName();
+    if (error != 24 || o.DeviceErrorName != texts::kSerialTimeoutName) OutputFailed(s, error);
+    // A missing serial line is waited out for as long as it takes.
+    ShowMissingLine(s, o.DeviceErrorCode);
+  }
 }
 
 void CloseOutput(RunState& s) {
   FlowControlWait(s);
-  if (!s.output.channel) return;
-  int error = s.output.channel->Close();
-  s.output.channel.reset();
-  if (error) OutputFailed(s, error);
+  CloseChannel(s);
 }
 
 }  // namespace vorlane

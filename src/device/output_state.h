@@ -6,10 +6,13 @@
 
 namespace vorlane {
 
+class SerialLine;
+
 /// Channel 3 and what the failure handlers report.
 struct OutputState {
   std::unique_ptr<OutputSink> channel;  // the device, or a leaf file
   bool channelIsDevice = false;
+  SerialLine* serial = nullptr;  // the channel, while it is the serial device
   int SerialDevice = 0;
   std::string CurrentOpenName;
   int DeviceErrorCode = 0;

@@ -2,5 +2,14 @@ list(APPEND VORLANE_SOURCES
   src/device/output_spec.cc
   src/device/hex_string.cc
   src/device/output_device.cc
-  src/device/failure_handlers.cc)
-list(APPEND VORLANE_TESTS)
+  src/device/device_target.cc
+  src/device/failure_handlers.cc
+  src/host/serial_port.cc
+  src/host/command_sink.cc
+  src/host/console_sink.cc)
+list(APPEND VORLANE_TESTS
+  src/device/output_device_test.cc
+  src/device/device_target_test.cc
+  src/device/failure_handlers_test.cc
+  src/host/serial_port_test.cc
+  src/host/command_sink_test.cc)

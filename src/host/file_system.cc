@@ -203,15 +203,18 @@ namespace {
 
 class FileSink : public OutputSink {
  public:
-  FileSink(int fd, std::string path) : fd_(fd), path_(std::move(path)) { buffer_.reserve(kBlock); }
+  FileSink(int fd, std::string path, size_t block)
+      : fd_(fd), path_(std::move(path)), block_(block) {
+    buffer_.reserve(block_);
+  }
   ~FileSink() override {
     if (fd_ >= 0) ::close(fd_);
   }
   int Write(std::string_view bytes) override {
     if (error_) return error_;
-    if (buffer_.size() + bytes.size() > kBlock) {
+    if (buffer_.size() + bytes.size() > block_) {
       if (int e = Drain()) return e;
-      if (bytes.size() >= kBlock) return WriteAll(bytes);
+      if (bytes.size() >= block_) return WriteAll(bytes);
     }
     buffer_.append(bytes);
     return 0;
@@ -226,7 +229,6 @@ class FileSink : public OutputSink {
   }
 
  private:
-  static constexpr size_t kBlock = 1 << 20;
   int Drain() {
     int e = WriteAll(buffer_);
     buffer_.clear();
@@ -246,6 +248,7 @@ class FileSink : public OutputSink {
   }
   int fd_;
   std::string path_;
+  const size_t block_;  // [bytes] written per system call
   std::string buffer_;
   int error_ = 0;
 };
@@ -266,7 +269,10 @@ class MemorySink : public OutputSink {
 }  // namespace
 
 std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode, int* error) {
-  std::string path = ResolveCase(HostPath(dosPath));
+  return OpenHostFileSink(ResolveCase(HostPath(dosPath)), mode, error);
+}
+
+std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode mode, int* error) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
   if (mode == OpenMode::kAppend) flags |= O_APPEND;
   if (mode == OpenMode::kTruncate) flags |= O_TRUNC;
@@ -276,8 +282,16 @@ std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode
     *error = errno == ELOOP ? 75 : ErrorNumberFor(errno, path);
     return nullptr;
   }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    *error = ErrorNumberFor(errno, path);
+    ::close(fd);
+    return nullptr;
+  }
   *error = 0;
-  return std::make_unique<FileSink>(fd, path);
+  // A printer or pipe gets its bytes as they come; a disk file in big blocks.
+  size_t block = S_ISREG(st.st_mode) ? size_t{1} << 20 : size_t{4096};
+  return std::make_unique<FileSink>(fd, path, block);
 }
 
 std::unique_ptr<OutputSink> MakeMemorySink(std::string* bytes) {

@@ -77,6 +77,10 @@ class OutputSink {
   /// Drains and closes; returns 0 or the error number (failures that only
   /// show at flush or close are reported here).
   virtual int Close() = 0;
+  /// The device error of the last failure: a code and the device's name
+  /// (serial line time-outs: 128/129/130 and "COM"); 0 and "" otherwise.
+  virtual int DeviceErrorCode() const { return 0; }
+  virtual std::string DeviceErrorName() const { return {}; }
 };
 
 enum class OpenMode {
@@ -88,6 +92,9 @@ enum class OpenMode {
 /// Opens a disk file or device node for output (DOS path). On failure returns
 /// nullptr and sets *error to the error number.
 std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode, int* error);
+/// The same for a path already in host form (no case resolution). Regular
+/// files are written in large blocks, devices and pipes in small ones.
+std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& hostPath, OpenMode mode, int* error);
 
 /// Collects the bytes in memory (tests and fuzzing).
 std::unique_ptr<OutputSink> MakeMemorySink(std::string* bytes);

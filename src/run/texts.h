@@ -48,6 +48,17 @@ inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Outpu
 inline constexpr std::string_view kFileOpen = "*** File-<";
 inline constexpr std::string_view kNotFoundClose = "> NOT Found! ***";
 inline constexpr std::string_view kXOff = "X-Off ";
+inline constexpr std::string_view kErrNbr = "=ErrNbr";
+inline constexpr std::string_view kErrLin = " 0=ErrLin";
+inline constexpr std::string_view kErDevOpen = "=ERDEV, <";
+inline constexpr std::string_view kErDevClose = ">";
+inline constexpr std::string_view kCtsOpenTimeout = "CTS Clear-To-Send Time-out!";
+inline constexpr std::string_view kDsrOpenTimeout = "DSR Data-Set-Ready Time-out!";
+inline constexpr std::string_view kDcdOpenTimeout = "DCD Data-Carrier-Detect Time-out!";
+inline constexpr std::string_view kNoCts = "No CTS!";
+inline constexpr std::string_view kNoDsr = "No DSR!";
+inline constexpr std::string_view kNoDcd = "No DCD!";
+inline constexpr std::string_view kSerialTimeoutName = "COM";
 
 // ---- file selection ------------------------------------------------------
 inline constexpr std::string_view kAdditionalParameters = "Additional Parameters ";

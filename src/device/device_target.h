@@ -1,0 +1,37 @@
+#pragma once
+// Where an open text sends the printed bytes on this machine.
+#include <string>
+#include <string_view>
+
+#include "host/serial_port.h"
+#include "run/run_state.h"
+
+namespace vorlane {
+
+enum class DeviceKind {
+  kSerial,    // a COM port: where is its host path
+  kConsole,   // "CON": standard output
+  kNull,      // "NUL": discarded
+  kHostPath,  // a printer port's device node or file: where is a host path
+  kCommand,   // a printer port's print command: where is the shell command
+  kDiskFile   // any other name: where is the DOS path, in the case typed
+};
+
+struct DeviceTarget {
+  DeviceKind kind = DeviceKind::kDiskFile;
+  std::string where;
+  std::string name;  // "COM1", "LPT2": the device error name of a port
+  SerialLineSettings line;
+  int error = 0;  // a serial open text that cannot be opened: its error number
+};
+
+/// The target of OutFile. Printer ports follow the variables LPT1..LPT3 (a
+/// path, or "|" and a command), else /dev/usb/lpN, else /dev/lpN; serial
+/// ports the variables COM1, COM2, else /dev/ttyS0, /dev/ttyS1.
+DeviceTarget ResolveDevice(RunState& s);
+
+/// Reads "COMn:[speed][,parity][,data][,stop][,option]...". Returns 0, or the
+/// error number of a text that names no port or holds a field it cannot take.
+int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* line);
+
+}  // namespace vorlane

@@ -1,0 +1,23 @@
+#pragma once
+// A print command as the output device: the raw bytes go to its standard
+// input, as "lp -d QUEUE -o raw" expects them.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/file_system.h"
+
+namespace vorlane {
+
+/// Error number of a command that fails, or exits before it has read every
+/// byte: a device input/output error.
+constexpr int kCommandFailed = 57;
+
+/// Runs command with /bin/sh -c when the first byte is written (a channel
+/// that never receives a byte starts no print job). Its standard output goes
+/// to standard error, so it cannot mix with the console. Close waits for the
+/// command. waitHook runs during every wait (it may throw to end the run).
+std::unique_ptr<OutputSink> OpenCommandSink(const std::string& command,
+                                            std::function<void()> waitHook);
+
+}  // namespace vorlane
