@@ -33,20 +33,20 @@ TEST_F(CommandTail, PathsKeepTheirSlashesAsBackslashes) {
     std::string arg, expected;
   };
   const Case cases[] = {
-      {r + "/docs/a.txt", Back(r + "/docs/a.txt")},            // an existing file
-      {r + "/docs", Back(r + "/docs")},                        // an existing directory
-      {r + "/docs/*.txt", Back(r + "/docs/*.txt")},            // its directory exists
+      {r + "/docs/a.txt", Back(r + "/docs/a.txt")},  // an existing file
+      {r + "/docs", Back(r + "/docs")},              // an existing directory
+      {r + "/docs/*.txt", Back(r + "/docs/*.txt")},  // its directory exists
       {r + "/docs/new.txt", Back(r + "/docs/new.txt")},
-      {r + "/nodir/*.txt", r + "/nodir/*.txt"},                 // directory missing
-      {r + "/file.txt/v/wp2", r + "/file.txt/v/wp2"},           // a file is no directory
-      {r + "/DOCS/*.txt", r + "/DOCS/*.txt"},                   // exact case only
+      {r + "/nodir/*.txt", r + "/nodir/*.txt"},        // directory missing
+      {r + "/file.txt/v/wp2", r + "/file.txt/v/wp2"},  // a file is no directory
+      {r + "/DOCS/*.txt", r + "/DOCS/*.txt"},          // exact case only
       {"/OF" + r + "/docs/out.prn", "/OF" + Back(r + "/docs/out.prn")},
       {"/of" + r + "/out.prn", "/of" + Back(r + "/out.prn")},
       {"/IF" + r + "/docs/a.txt", "/IF" + Back(r + "/docs/a.txt")},
       {"/OFnodir/x.prn", "/OFnodir/x.prn"},
       {"/V", "/V"},
       {"/WP2/V", "/WP2/V"},
-      {"/x", "/x"},                                             // a leading / alone
+      {"/x", "/x"},  // a leading / alone
       {"//x", "//x"},
       {"--help", "/?"},
       {"--version", "/I"},
@@ -60,7 +60,8 @@ TEST_F(CommandTail, ArgumentsJoinBySingleBlanksAndRelativePathsWork) {
   char old[4096];
   ASSERT_NE(getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(chdir(root_.c_str()), 0);
-  std::string tail = CommandTailFromArgs({"/wp2", "docs/*.txt", "file.txt/v", "", "docs/sub/", "--help"});
+  std::string tail =
+      CommandTailFromArgs({"/wp2", "docs/*.txt", "file.txt/v", "", "docs/sub/", "--help"});
   ASSERT_EQ(chdir(old), 0);
   EXPECT_EQ(tail, "/wp2 docs\\*.txt file.txt/v  docs\\sub\\ /?");
   EXPECT_EQ(CommandTailFromArgs({}), "");

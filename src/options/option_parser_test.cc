@@ -101,18 +101,30 @@ TEST(ParseTokens, EveryFlagHasItsToken) {
     int Settings::*field;
   };
   const Case cases[] = {
-      {"/?", &Settings::Help},           {"/I", &Settings::Info},
-      {"/8", &Settings::Ascii8},         {"/A", &Settings::Append},
-      {"/B", &Settings::Book},           {"/D", &Settings::Duplex},
-      {"/R", &Settings::Recurse},        {"/V", &Settings::Verbose},
-      {"/M", &Settings::Mono},           {"/2F", &Settings::TwoBlankForms},
-      {"/2L", &Settings::TwoBlankLines}, {"/2C", &Settings::TwoBlankChars},
-      {"/IF", &Settings::IsolateFiles},  {"/IL", &Settings::IsolateLeaves},
-      {"/JP", &Settings::JoinPages},     {"/AL", &Settings::AddLineNums},
-      {"/NE", &Settings::NoEnvOpt},      {"/ND", &Settings::NoDelete},
-      {"/NC", &Settings::NoCR},          {"/NL", &Settings::NoLF},
-      {"/B2U", &Settings::Blank2Underline}, {"/RMO", &Settings::RowMajorOrder},
-      {"/RLO", &Settings::ReverseLeafOrder}, {"/NMX", &Settings::NoMarginXchange},
+      {"/?", &Settings::Help},
+      {"/I", &Settings::Info},
+      {"/8", &Settings::Ascii8},
+      {"/A", &Settings::Append},
+      {"/B", &Settings::Book},
+      {"/D", &Settings::Duplex},
+      {"/R", &Settings::Recurse},
+      {"/V", &Settings::Verbose},
+      {"/M", &Settings::Mono},
+      {"/2F", &Settings::TwoBlankForms},
+      {"/2L", &Settings::TwoBlankLines},
+      {"/2C", &Settings::TwoBlankChars},
+      {"/IF", &Settings::IsolateFiles},
+      {"/IL", &Settings::IsolateLeaves},
+      {"/JP", &Settings::JoinPages},
+      {"/AL", &Settings::AddLineNums},
+      {"/NE", &Settings::NoEnvOpt},
+      {"/ND", &Settings::NoDelete},
+      {"/NC", &Settings::NoCR},
+      {"/NL", &Settings::NoLF},
+      {"/B2U", &Settings::Blank2Underline},
+      {"/RMO", &Settings::RowMajorOrder},
+      {"/RLO", &Settings::ReverseLeafOrder},
+      {"/NMX", &Settings::NoMarginXchange},
       {"/L", &Settings::Landscape},
   };
   for (const Case& c : cases) {
@@ -124,8 +136,8 @@ TEST(ParseTokens, EveryFlagHasItsToken) {
     expected.*c.field = 1;
     Settings got = p.settings;
     got.RecurseLevel = expected.RecurseLevel;
-    EXPECT_EQ(got.Help + got.Info + got.Ascii8 + got.Append + got.Book + got.Duplex +
-                  got.Recurse + got.Verbose + got.Mono + got.TwoBlankForms + got.TwoBlankLines +
+    EXPECT_EQ(got.Help + got.Info + got.Ascii8 + got.Append + got.Book + got.Duplex + got.Recurse +
+                  got.Verbose + got.Mono + got.TwoBlankForms + got.TwoBlankLines +
                   got.TwoBlankChars + got.IsolateFiles + got.IsolateLeaves + got.JoinPages +
                   got.AddLineNums + got.NoEnvOpt + got.NoDelete + got.NoCR + got.NoLF +
                   got.Blank2Underline + got.RowMajorOrder + got.ReverseLeafOrder +
@@ -142,18 +154,12 @@ TEST(ParseTokens, TextsAreStoredAfterTheirPrefix) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/OFLPT2:", &Settings::OutFile, "LPT2:"},
-      {"/OFA.PRN /OFB.PRN", &Settings::OutFile, "B.PRN"},
-      {"/CH", &Settings::ChrHor, " "},
-      {"/CH=", &Settings::ChrHor, "="},
-      {"/CH==", &Settings::ChrHor, "=="},
-      {"/CV", &Settings::ChrVer, " "},
-      {"/CV#", &Settings::ChrVer, "#"},
-      {"/HI1B45", &Settings::HexInit, "1B45"},
-      {"/HR1B", &Settings::HexReset, "1B"},
-      {"/H10D", &Settings::HexSide1, "0D"},
-      {"/H20A", &Settings::HexSide2, "0A"},
-      {"/FD", &Settings::ChrHor, "-"},
+      {"/OFLPT2:", &Settings::OutFile, "LPT2:"}, {"/OFA.PRN /OFB.PRN", &Settings::OutFile, "B.PRN"},
+      {"/CH", &Settings::ChrHor, " "},           {"/CH=", &Settings::ChrHor, "="},
+      {"/CH==", &Settings::ChrHor, "=="},        {"/CV", &Settings::ChrVer, " "},
+      {"/CV#", &Settings::ChrVer, "#"},          {"/HI1B45", &Settings::HexInit, "1B45"},
+      {"/HR1B", &Settings::HexReset, "1B"},      {"/H10D", &Settings::HexSide1, "0D"},
+      {"/H20A", &Settings::HexSide2, "0A"},      {"/FD", &Settings::ChrHor, "-"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.tokens);
@@ -168,11 +174,10 @@ TEST(ParseTokens, FileDescriptionsKeepTheirOrder) {
 }
 
 TEST(ParseTokens, InvalidOptionsEndTheRunAtTheFirstOne) {
-  const char* cases[] = {"/X",   "/",    "/S",   "/OF",     "/TS",     "/HF",     "/WC",
-                         "/WP",  "/DL",  "/DP",  "/ML",     "/MR",     "/MT",     "/MB",
-                         "/HI",  "/HR",  "/H1",  "/H2",     "/AX",     "/ILX",    "/NE1",
-                         "/V\t", "/??",  "/WP40000", "/S99999", "/L1E9", "/LB&H8000",
-                         "/2X"};
+  const char* cases[] = {"/X",   "/",   "/S",       "/OF",     "/TS",   "/HF",       "/WC",
+                         "/WP",  "/DL", "/DP",      "/ML",     "/MR",   "/MT",       "/MB",
+                         "/HI",  "/HR", "/H1",      "/H2",     "/AX",   "/ILX",      "/NE1",
+                         "/V\t", "/??", "/WP40000", "/S99999", "/L1E9", "/LB&H8000", "/2X"};
   for (const char* token : cases) {
     Parsed p = Parse(std::string(token) + " /?");
     EXPECT_EQ(p.status, 255) << token;

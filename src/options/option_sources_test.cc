@@ -59,8 +59,8 @@ TEST(CollectOptions, EarlyDispatchAndScreens) {
       {{"/i"}, {"VOR=/X"}, 0, "info"},  // before the environment is looked at
       {{" /I "}, {}, 0, "info"},
       {{"--version"}, {}, 0, "info"},
-      {{"/?", "/V"}, {}, 0, "help"},   // not the early dispatch, but the first pass
-      {{"/?", "/I"}, {}, 0, "info"},   // information wins
+      {{"/?", "/V"}, {}, 0, "help"},  // not the early dispatch, but the first pass
+      {{"/?", "/I"}, {}, 0, "info"},  // information wins
       {{"A.TXT"}, {"VOR=/?"}, 0, "help"},
       {{"/?", "/X"}, {}, 255, "*** Invalid Option! </X> ***\n"},
       {{"/V", "A"}, {"VOR=/X"}, 255, "*** Invalid Option! </X> ***\n"},

@@ -56,8 +56,7 @@ TEST(ValidateSettings, FatalErrorsWithTheirMessageAndStatus) {
       {"/HI1B", 0, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
       {"/HR1B", 0, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
       {"/HIXYZ /HR1B", 0, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
-      {"/HI1B4 /HR1B",
-       0,
+      {"/HI1B4 /HR1B", 0,
        "*** Hex-String <1B4> is Invalid! ***\n"
        "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
       {"/H11B", 0, "*** If either '/H1xx' or '/H2xx' exists, so must the other! ***\a\n"},
@@ -68,8 +67,7 @@ TEST(ValidateSettings, FatalErrorsWithTheirMessageAndStatus) {
       {"/WC30000 /WP-9", 255, "*** Maximum-Columns=<400> ***\n"},
       {"/DP4", 255, "*** Line Parameters Invalid! ***\n"},
       {"/DL211", 255, "*** Maximum-Lines=<210> ***\n"},
-      {"/B",
-       0,
+      {"/B", 0,
        "*** Invalid Combination of Options! ***\a\n"
        "The '/B' option requires two-sided printing.\n"
        "One of '/S1', '/S2' or '/D' must also be used.\n"},
@@ -128,8 +126,9 @@ TEST(ValidateSettings, DerivedGeometry) {
       {"/WC400 /DL210", 400, 400, 210, 210, 1, 210},
       {"/DP3", 80, 80, 62, 20, 1, 62},
       {"/DP3 /DL63", 80, 80, 63, 20, 1, 62},
-      {"/DP2 /CH" "------------------------------------------------------------", 80, 80, 62, 10,
-       1, 80},  // 2 x 10 + 60: deeper than TextLines
+      {"/DP2 /CH"
+       "------------------------------------------------------------",
+       80, 80, 62, 10, 1, 80},  // 2 x 10 + 60: deeper than TextLines
       {"/DP0 /DL5", 80, 80, 5, 10, 1, 10},
       {"/DL70 /MT3 /MB4", 80, 80, 63, 63, 1, 63},
       {"/S1", 80, 80, 62, 62, 2, 62},
@@ -158,7 +157,8 @@ TEST(ValidateSettings, SideDeeperThanTheBufferCanHoldIsRefused) {
   EXPECT_EQ(ok.geometry.SideRows, 16020);
   Validated deep = Validate("/DP3 /CH" + chrHor);
   EXPECT_EQ(deep.status, 255);
-  EXPECT_EQ(deep.screen, "*** Chr-Hor too long! A side would need <32830> Lines (32767 at most). ***\n");
+  EXPECT_EQ(deep.screen,
+            "*** Chr-Hor too long! A side would need <32830> Lines (32767 at most). ***\n");
 }
 
 TEST(ValidateSettings, SilentCorrections) {
@@ -168,15 +168,24 @@ TEST(ValidateSettings, SilentCorrections) {
     int expected;
   };
   const Case cases[] = {
-      {"/HF5", &Settings::HdrFmt, 4},        {"/HF-1", &Settings::HdrFmt, 4},
-      {"/HF0", &Settings::HdrFmt, 0},        {"/TS10", &Settings::TabSize, 2},
-      {"/TS0", &Settings::TabSize, 0},       {"/TS9", &Settings::TabSize, 9},
-      {"/ML100", &Settings::MarginLeft, 0},  {"/ML99 /WC200", &Settings::MarginLeft, 99},
-      {"/MR-1", &Settings::MarginRight, 0},  {"/MT0", &Settings::MarginTop, 0},
-      {"/MB40 /DL80", &Settings::MarginBottom, 40}, {"/WP0", &Settings::WidthPages, 1},
-      {"/WC400 /WP12", &Settings::WidthPages, 1}, {"/DP0", &Settings::DepthPages, 1},
-      {"/LB50 /LE10", &Settings::LeafEnd, 50}, {"/LB-3", &Settings::LeafBegin, 1},
-      {"/LB-3 /LE0", &Settings::LeafEnd, 1}, {"/RLO", &Settings::IsolateLeaves, 1},
+      {"/HF5", &Settings::HdrFmt, 4},
+      {"/HF-1", &Settings::HdrFmt, 4},
+      {"/HF0", &Settings::HdrFmt, 0},
+      {"/TS10", &Settings::TabSize, 2},
+      {"/TS0", &Settings::TabSize, 0},
+      {"/TS9", &Settings::TabSize, 9},
+      {"/ML100", &Settings::MarginLeft, 0},
+      {"/ML99 /WC200", &Settings::MarginLeft, 99},
+      {"/MR-1", &Settings::MarginRight, 0},
+      {"/MT0", &Settings::MarginTop, 0},
+      {"/MB40 /DL80", &Settings::MarginBottom, 40},
+      {"/WP0", &Settings::WidthPages, 1},
+      {"/WC400 /WP12", &Settings::WidthPages, 1},
+      {"/DP0", &Settings::DepthPages, 1},
+      {"/LB50 /LE10", &Settings::LeafEnd, 50},
+      {"/LB-3", &Settings::LeafBegin, 1},
+      {"/LB-3 /LE0", &Settings::LeafEnd, 1},
+      {"/RLO", &Settings::IsolateLeaves, 1},
       {"/RLO /NMX", &Settings::IsolateLeaves, 1},
   };
   for (const Case& c : cases) {
