@@ -25,8 +25,10 @@ struct Settings {
   int DepthPages = 1;                  // [pages down]
   int MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0;  // [columns/lines]
 
-  std::string OutFile = "LPT1:";
-  std::string OutFileTyped = "LPT1:";  // the /OF text in the case the user typed
+  std::string OutFile = "LPT1:";  // upper case; the open text after validation
+  // The /OF text in the case the user typed, never normalised: only for
+  // creating a new output file under the spelling the user gave.
+  std::string OutFileTyped = "LPT1:";
   std::string ChrHor = "-";
   std::string ChrVer = "|";
   std::string HexInit, HexReset, HexSide1, HexSide2;
