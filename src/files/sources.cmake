@@ -6,4 +6,8 @@ list(APPEND VORLANE_SOURCES
   src/files/name_pattern.cc
   src/files/capture_scan.cc
   src/host/directory_listing.cc)
-list(APPEND VORLANE_TESTS)
+list(APPEND VORLANE_TESTS
+  src/files/name_pattern_test.cc
+  src/files/listing_line_test.cc
+  src/files/list_entry_test.cc
+  src/host/directory_listing_test.cc)
