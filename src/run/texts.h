@@ -137,6 +137,14 @@ inline constexpr std::string_view kFormatRows[] = {
 
 // ---- file selection ------------------------------------------------------
 inline constexpr std::string_view kAdditionalParameters = "Additional Parameters ";
+inline constexpr std::string_view kDirCommand = "dir ";
+inline constexpr std::string_view kDirAllFiles = "*.*";
+inline constexpr std::string_view kDirAppendTo = " >> ";
+inline constexpr std::string_view kDirectoryOf = " Directory of ";
+inline constexpr std::string_view kHeaderMark = "Directory of ";
+inline constexpr std::string_view kDirMark = "<DIR>";
+inline constexpr std::string_view kListingFileNotFound = "File Not Found";
+inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
 
 // ---- text input and pages ------------------------------------------------
 inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***";
