@@ -150,10 +150,13 @@ inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nest
 inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***";
 inline constexpr std::string_view kNextLineSentinel = "*** Next Line ***";
 inline constexpr std::string_view kLastLineSentinel = "*** Do NOT Use! (Last Line +1) ***";
+inline constexpr std::string_view kReadErrorOpen = "*** Error on File Read! <";
 
 // ---- leaf composition and printing ---------------------------------------
 inline constexpr std::string_view kLeafCaption = " Leaf Page";
 inline constexpr std::string_view kSideCaption = " S";
+inline constexpr std::string_view kOccupiedCellOpen = "*** OupAry$(";
+inline constexpr std::string_view kOccupiedCellClose = ") is NOT empty! ***";
 inline constexpr std::string_view kLeafFilesPrinted = "  Leaf-file(s) Printed.";
 
 }  // namespace vorlane::texts
