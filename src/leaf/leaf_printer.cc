@@ -66,6 +66,7 @@ void Send(RunState& s, std::string_view bytes) {
   if (bytes.empty()) return;
   if (s.output.SerialDevice) {
     for (size_t i = 0; i < bytes.size(); ++i) {
+      if (i % 512 == 511) PollAbort(s);  // a slow line takes long for a block
       FlowControlWait(s);
       WriteOutput(s, bytes.substr(i, 1));
     }
