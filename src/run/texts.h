@@ -158,5 +158,15 @@ inline constexpr std::string_view kSideCaption = " S";
 inline constexpr std::string_view kOccupiedCellOpen = "*** OupAry$(";
 inline constexpr std::string_view kOccupiedCellClose = ") is NOT empty! ***";
 inline constexpr std::string_view kLeafFilesPrinted = "  Leaf-file(s) Printed.";
+inline constexpr std::string_view kLeafFileNameStem = "VOR00000.$$";  // + side digit
+inline constexpr std::string_view kPrintingLeafFilesOpen = "  Printing Leaf-files <Leaf";
+inline constexpr std::string_view kPrintingLeafFilesSide = " Side";
+inline constexpr std::string_view kPrintingLeafFilesClose = ">...";
+inline constexpr std::string_view kFieldLeaf = "=Leaf";
+inline constexpr std::string_view kFieldSide = "=Side";
+inline constexpr std::string_view kFieldPage = "=Page";
+inline constexpr std::string_view kFieldLine = "=Line";
+inline constexpr std::string_view kFieldAverage = "=Avg";
+inline constexpr std::string_view kFieldMaximum = "=Max";
 
 }  // namespace vorlane::texts
