@@ -8,6 +8,8 @@ list(APPEND VORLANE_SOURCES
   src/host/command_sink.cc
   src/host/console_sink.cc)
 list(APPEND VORLANE_TESTS
+  src/device/output_spec_test.cc
+  src/device/hex_string_test.cc
   src/device/output_device_test.cc
   src/device/device_target_test.cc
   src/device/failure_handlers_test.cc
