@@ -138,15 +138,36 @@ inline constexpr std::string_view kFormatRows[] = {
 
 // ---- file selection ------------------------------------------------------
 inline constexpr std::string_view kAdditionalParameters = "Additional Parameters ";
+inline constexpr std::string_view kDirCommand = "dir ";
+inline constexpr std::string_view kDirAllFiles = "*.*";
+inline constexpr std::string_view kDirAppendTo = " >> ";
+inline constexpr std::string_view kDirectoryOf = " Directory of ";
+inline constexpr std::string_view kHeaderMark = "Directory of ";
+inline constexpr std::string_view kDirMark = "<DIR>";
+inline constexpr std::string_view kListingFileNotFound = "File Not Found";
+inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
 
 // ---- text input and pages ------------------------------------------------
 inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***";
 inline constexpr std::string_view kNextLineSentinel = "*** Next Line ***";
 inline constexpr std::string_view kLastLineSentinel = "*** Do NOT Use! (Last Line +1) ***";
+inline constexpr std::string_view kReadErrorOpen = "*** Error on File Read! <";
 
 // ---- leaf composition and printing ---------------------------------------
 inline constexpr std::string_view kLeafCaption = " Leaf Page";
 inline constexpr std::string_view kSideCaption = " S";
+inline constexpr std::string_view kOccupiedCellOpen = "*** OupAry$(";
+inline constexpr std::string_view kOccupiedCellClose = ") is NOT empty! ***";
 inline constexpr std::string_view kLeafFilesPrinted = "  Leaf-file(s) Printed.";
+inline constexpr std::string_view kLeafFileNameStem = "VOR00000.$$";  // + side digit
+inline constexpr std::string_view kPrintingLeafFilesOpen = "  Printing Leaf-files <Leaf";
+inline constexpr std::string_view kPrintingLeafFilesSide = " Side";
+inline constexpr std::string_view kPrintingLeafFilesClose = ">...";
+inline constexpr std::string_view kFieldLeaf = "=Leaf";
+inline constexpr std::string_view kFieldSide = "=Side";
+inline constexpr std::string_view kFieldPage = "=Page";
+inline constexpr std::string_view kFieldLine = "=Line";
+inline constexpr std::string_view kFieldAverage = "=Avg";
+inline constexpr std::string_view kFieldMaximum = "=Max";
 
 }  // namespace vorlane::texts
