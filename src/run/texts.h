@@ -109,7 +109,7 @@ inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Outpu
 inline constexpr std::string_view kFileOpen = "*** File-<";
 inline constexpr std::string_view kNotFoundClose = "> NOT Found! ***";
 inline constexpr std::string_view kXOff = "X-Off ";
-// Output specification: the field lines and the error display.
+// The /OF serial form: the field lines and the error display.
 inline constexpr std::string_view kPortOpen = "Port<";
 inline constexpr std::string_view kPortClose = "> is invalid!";
 inline constexpr std::string_view kSpeedOpen = "Speed <";
