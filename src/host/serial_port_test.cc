@@ -119,9 +119,14 @@ TEST_F(PtyTest, OpenSetsThePortRaw) {
 }
 
 TEST_F(PtyTest, BytesGoOutUnchangedAndReceivedBytesAreReadSingly) {
-  // Sent before the open: stale, and dropped by it.
+  // Sent before the open (to a raw line, so it is input): stale, and dropped.
+  termios raw{};
+  ASSERT_EQ(::tcgetattr(peek_, &raw), 0);
+  ::cfmakeraw(&raw);
+  ASSERT_EQ(::tcsetattr(peek_, TCSANOW, &raw), 0);
   ASSERT_EQ(::write(master_, "\x13", 1), 1);
-  ::poll(nullptr, 0, 50);
+  pollfd landed{peek_, POLLIN, 0};
+  ASSERT_EQ(::poll(&landed, 1, 2000), 1);
   SerialLineSettings settings;
   settings.ctsTimeout = settings.dsrTimeout = settings.dcdTimeout = 5000;
   auto port = Open(settings);
