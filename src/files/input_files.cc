@@ -50,7 +50,10 @@ struct Scan {
 };
 
 void Insert(RunState& s, Scan& scan, size_t& at, std::string_view item) {
-  if (scan.tokens.size() >= kMaxTokens) Fatal(s, std::string(texts::kTooManyTokens));
+  if (scan.tokens.size() >= kMaxTokens) {
+    s.con.WriteLine(texts::kTooManyTokens);
+    ExitProgram(s, 255);
+  }
   scan.tokens.insert(scan.tokens.begin() + static_cast<std::ptrdiff_t>(at), std::string(item));
   scan.inserted.insert(scan.inserted.begin() + static_cast<std::ptrdiff_t>(at), true);
   ++at;
