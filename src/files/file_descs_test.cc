@@ -5,6 +5,7 @@
 #include "files/list_entry.h"
 #include "files/scratch_dir_test.h"
 #include "host/fake_host.h"
+#include "host/file_system.h"
 
 namespace vorlane {
 namespace {
@@ -77,6 +78,7 @@ TEST_F(FileDescs, NamedDirectoryResolvesCase) {
     if (c == '/') c = '\\';
   EXPECT_EQ(Expand({"C:" + dos + "\\DOCS\\SUB1\\*.*"}), (Paths{"Docs/sub1/d.txt"}));
   EXPECT_EQ(Expand({"NOPE\\*.*"}), Paths{});
+  EXPECT_EQ(Expand({"A:*.DOC"}), (Paths{"x.doc"}));  // a bare drive is the current directory
 }
 
 TEST_F(FileDescs, RecursionIsBreadthFirstAndBounded) {
@@ -123,6 +125,22 @@ TEST_F(FileDescs, RecordsKeepTheListingsRest) {
   EXPECT_EQ(records[0].substr(0, dos.size() + 21), dos + "\\README.           5 ");
   EXPECT_EQ(records[1].substr(0, dos.size() + 28), dos + "\\my%20notes.txt           5 ");
   EXPECT_EQ(records[0].size(), dos.size() + 1 + 7 + 2 + 27);
+}
+
+TEST_F(FileDescs, EveryRecordOpensTheFileItNames) {
+  // Names without an extension travel as "README." and long ones escaped;
+  // the reader gets the real file either way.
+  Put("Docs/Long Dir/odd%20name.txt", "x\n");
+  Expand({"*.*"}, 1, 99);
+  ASSERT_EQ(records.size(), 16u);
+  FakeHost host;
+  RunState s(host);
+  for (const std::string& record : records) {
+    ASSERT_TRUE(ParseListEntry(s, record));
+    ByteReader reader;
+    EXPECT_EQ(reader.Open(s.entry.EntryPath), 0) << s.entry.EntryPath;
+    EXPECT_EQ(reader.Size(), s.entry.EntryPath.find("odd") == std::string::npos ? 5 : 2);
+  }
 }
 
 TEST_F(FileDescs, VerboseShowsEachCommandOverTheLast) {
