@@ -16,10 +16,10 @@ class FileDescs : public ScratchDir {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
-    for (const char* f : {"a.txt", "B.TXT", "chapter-one.txt", "d.txtx", "my notes.txt", "README",
-                          "Makefile", "x.doc", "Docs/c.txt", "Docs/sub1/d.txt",
-                          "Docs/sub1/deep/f.txt", "Docs/sub2/e.txt", "Docs/.hidden/h.txt",
-                          "Docs/v1.2/i.txt", "Docs/v1.2/in/j.txt", "Docs/Long Dir/k.txt"})
+    for (const char* f :
+         {"a.txt", "B.TXT", "chapter-one.txt", "d.txtx", "my notes.txt", "README", "Makefile",
+          "x.doc", "Docs/c.txt", "Docs/sub1/d.txt", "Docs/sub1/deep/f.txt", "Docs/sub2/e.txt",
+          "Docs/.hidden/h.txt", "Docs/v1.2/i.txt", "Docs/v1.2/in/j.txt", "Docs/Long Dir/k.txt"})
       Put(f, "text\n");
   }
   // Runs the expansion and returns the records' paths relative to the
@@ -58,7 +58,8 @@ TEST_F(FileDescs, WildcardsInTheCurrentDirectory) {
   // Names that fit 8.3 and longer ones, in listing order; *.TXT leaves
   // d.txtx; a description without a dot is a name without an extension.
   EXPECT_EQ(Expand({"*.TXT"}), (Paths{"a.txt", "B.TXT", "chapter-one.txt", "my notes.txt"}));
-  EXPECT_EQ(Expand({"README", "MAKEFILE.", "*"}), (Paths{"README.", "Makefile.", "Makefile.", "README."}));
+  EXPECT_EQ(Expand({"README", "MAKEFILE.", "*"}),
+            (Paths{"README.", "Makefile.", "Makefile.", "README."}));
   // An 8.3 name meets the pattern cut to 8 and 3, as on DOS: *.TXTX is *.TXT
   // for a.txt; the long d.txtx meets the whole of it.
   EXPECT_EQ(Expand({"CHAP*.*", "?.DOC", "*.TXTX"}),

@@ -39,8 +39,7 @@ bool IsInputFileOption(std::string_view token) {
 // would see it as this one token; "/IFA.LST /V" waits for that pass, so the
 // name does not take in the rest of the line.
 bool SingleToken(std::string_view token) {
-  return token.find(' ') == std::string_view::npos &&
-         token.find('/', 1) == std::string_view::npos;
+  return token.find(' ') == std::string_view::npos && token.find('/', 1) == std::string_view::npos;
 }
 
 // Tokens of the scan beside a mark for those that came from a file or reply.

@@ -73,9 +73,7 @@ TEST_F(InputFiles, NestedFilesInThisScanOrTheNext) {
   EXPECT_EQ(s.options.Tokens, (Tokens{"1", "FROM-B", "Y", "Z"}));
 }
 
-TEST_F(InputFiles, MissingFileEndsTheRun) {
-  EXPECT_EQ(Expand({"/IFX.LST"}), -255);
-}
+TEST_F(InputFiles, MissingFileEndsTheRun) { EXPECT_EQ(Expand({"/IFX.LST"}), -255); }
 
 TEST_F(InputFiles, CycleStopsWithAMessage) {
   Put("SELF.LST", "/IFSELF.LST\n");

@@ -30,7 +30,8 @@ class ScratchDir : public ::testing::Test {
   }
   /// Writes a file, making its directories.
   static void Put(const std::string& path, const std::string& text) {
-    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+    for (size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
       ::mkdir(path.substr(0, slash).c_str(), 0755);
     std::ofstream(path) << text;
   }
