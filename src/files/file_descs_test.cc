@@ -108,6 +108,17 @@ TEST_F(FileDescs, CaptureFilesDeletedUnlessNoDelete) {
   EXPECT_TRUE(Exists("VORLANE.$02"));
 }
 
+TEST_F(FileDescs, DescriptionHundredAndOneReusesTheFirstCaptureName) {
+  Paths descs(101, "X.DOC");
+  descs.back() = "A.TXT";
+  EXPECT_EQ(Expand(descs, 0, 99, 1).size(), 101u);
+  EXPECT_TRUE(Exists("VORLANE.$00"));  // description 100
+  EXPECT_FALSE(Exists("VORLANE.$100"));
+  // Deleted before use: the first listing is gone, the 101st stands alone.
+  std::string capture = Read("VORLANE.$01");
+  EXPECT_EQ(capture.find(" Directory of "), capture.rfind(" Directory of "));
+}
+
 TEST_F(FileDescs, OldListFileIsReplacedAndALinkNeverFollowed) {
   Put("victim", "keep");
   ASSERT_EQ(::symlink("victim", "VORLANE.$$$"), 0);
