@@ -5,4 +5,5 @@ list(APPEND VORLANE_SOURCES
   src/leaf/leaf_file.cc
   src/leaf/leaf_printer.cc
   src/leaf/verbose_display.cc)
-list(APPEND VORLANE_TESTS)
+list(APPEND VORLANE_TESTS
+  src/leaf/leaf_geometry_test.cc)
