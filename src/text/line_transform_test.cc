@@ -105,7 +105,6 @@ TEST(TransformLine, BlankLinesAndUnderlineState) {
   e.s.layout.UnderlineState = 1;
   EXPECT_EQ(Transform(e, "text"), "text");
   EXPECT_EQ(e.s.layout.UnderlineState, 0);
-  EXPECT_EQ(e.s.window.PrevLine, "text");
 }
 
 }  // namespace

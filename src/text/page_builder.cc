@@ -42,6 +42,7 @@ void PlaceLine(RunState& s) {
   if (s.settings.AddLineNums && !l.HeaderMode) {
     line.Flatten();
     line.bytes.insert(0, w.CurLineNumPrefix);
+    w.curPrefixLength = w.CurLineNumPrefix.size();
     l.LineIndent += static_cast<long>(w.CurLineNumPrefix.size());
   }
   // Continuation pieces get the line's indentation, but never a whole page

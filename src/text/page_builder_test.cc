@@ -161,7 +161,8 @@ TEST(PlaceLine, LineNumbersRestartPerFileAndSkipFormFeeds) {
   Engine e;
   e.s.settings.AddLineNums = 1;
   e.s.settings.WidthCols = 30;
-  EXPECT_EQ(Lf(e.Print({"a\n\fb", "c"})), "001 a\n\f002 b\n\f001 c\n\f");
+  EXPECT_EQ(Lf(e.Print({"a\n\fb", "c\n\td"})), "001 a\n\f002 b\n\f001 c\n002   d\n\f");
+  EXPECT_EQ(e.s.window.PrevLine, "c");  // the line before, as transformed, without its number
 }
 
 }  // namespace
