@@ -31,8 +31,7 @@ void ExpandTabs(std::string& line, int tabSize) {
   while (from > 0) {
     char c = b[--from];
     if (c == '\t') {
-      to -= width;
-      std::memset(b + to, ' ', width);
+      for (size_t k = 0; k < width; ++k) b[--to] = ' ';
     } else {
       b[--to] = c;
     }
