@@ -6,16 +6,21 @@
 
 namespace vorlane {
 
-/// The command tail as DOS would see it: arguments joined by single blanks in
-/// the case typed; "/" inside existing paths become "\"; --help and --version
-/// become "/?" and "/I".
-std::string CommandTailFromArgs(const std::vector<std::string>& args);
-
 /// Early dispatch, environment options and the parse passes until the
 /// settings are final (or the program ends with a screen or an error).
 void CollectOptions(RunState& s);
 
 /// One parse pass over OptionLine: fold, trim, separate, split, reset, parse.
 void ParsePass(RunState& s);
+
+/// The option text of the environment: a blank and the value of each entry
+/// NAME=value whose name begins with "VOR", in order; not folded.
+std::string GatherEnvOptions(const std::vector<std::string>& environment);
+
+/// After an input-file expansion rebuilt OptionLine from the upper-cased
+/// tokens: the same line with the tokens kept from the last pass (before,
+/// beforeTyped) in their typed spelling. Falls back to OptionLine itself.
+std::string RetypedOptionLine(const RunState& s, const std::vector<std::string>& before,
+                              const std::vector<std::string>& beforeTyped);
 
 }  // namespace vorlane

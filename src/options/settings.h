@@ -15,18 +15,20 @@ struct Settings {
   int ReverseLeafOrder = 0, NoMarginXchange = 0, Landscape = 0;
 
   int SideSelect = 0;
-  int TabSize = 2;        // [blanks per tab]
+  int TabSize = 2;  // [blanks per tab]
   int HdrFmt = 4;
-  int RecurseLevel = 99;  // [directory levels]
+  int RecurseLevel = 99;               // [directory levels]
   int LeafBegin = 1, LeafEnd = 32767;  // [leaves]
-  int WidthCols = 80;     // [columns of a side]; TextCols after validation
-  int WidthPages = 1;     // [pages across]
-  int DepthLines = 62;    // [lines of a side]; TextLines after validation
-  int DepthPages = 1;     // [pages down]
+  int WidthCols = 80;                  // [columns of a side]; TextCols after validation
+  int WidthPages = 1;                  // [pages across]
+  int DepthLines = 62;                 // [lines of a side]; TextLines after validation
+  int DepthPages = 1;                  // [pages down]
   int MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0;  // [columns/lines]
 
-  std::string OutFile = "LPT1:";
-  std::string OutFileTyped = "LPT1:";  // the /OF text in the case the user typed
+  std::string OutFile = "LPT1:";  // upper case; the open text after validation
+  // The /OF text in the case the user typed, never normalised: only for
+  // creating a new output file under the spelling the user gave.
+  std::string OutFileTyped = "LPT1:";
   std::string ChrHor = "-";
   std::string ChrVer = "|";
   std::string HexInit, HexReset, HexSide1, HexSide2;
@@ -41,6 +43,12 @@ struct OptionText {
   std::vector<std::string> Tokens;     // at most 999
   std::vector<std::string> FileDescs;  // at most 210, upper-cased
   int Passes = 0;                      // parse passes run so far
+  // The same texts in the case typed (only a-z differ, so positions line up);
+  // they give the /OF text its typed spelling.
+  std::string OptionLineTyped;
+  std::string EnvOptionsTyped;
+  std::string ParsedLineTyped;
+  std::vector<std::string> TokensTyped;  // parallel to Tokens during a pass
 };
 
 /// Values derived once by validation [columns, lines, bytes].
@@ -52,6 +60,11 @@ struct Geometry {
   Margins SideMargins[3];  // index 1 and 2
   std::string LineEnd = "\r\n";
   long LeafBufferNeed = 0;  // [characters]
+  // Rows of a side: D x PageLines + (D - 1) x length of ChrHor. At most
+  // TextLines, except where PageLines was raised to its floor of 10. The side
+  // buffer needs max(SideRows, TextLines) rows: the full-depth separators of
+  // a side run down TextLines rows, which can be a few more than SideRows.
+  int SideRows = 0;
 };
 
 /// Decoded printer control strings.
