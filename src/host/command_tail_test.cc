@@ -48,6 +48,9 @@ TEST_F(CommandTail, PathsKeepTheirSlashesAsBackslashes) {
       {"/WP2/V", "/WP2/V"},
       {"/x", "/x"},  // a leading / alone
       {"//x", "//x"},
+      {"/", "/"},
+      {"//", "//"},
+      {"/tmp", "\\tmp"},
       {"--help", "/?"},
       {"--version", "/I"},
       {"--HELP", "--HELP"},

@@ -83,9 +83,10 @@ inline constexpr ScreenRow kInfoRows[] = {
     {" to a printer port, a serial port, a print command or a disk file.", false},
     {" ", false},
     {" On this machine:", true},
-    {" - Names ignore case as on DOS; long names work as typed. An argument that is", false},
-    {"   an existing path (docs/*.txt, /tmp/a.txt, also after /OF and /IF) keeps", false},
-    {"   its / as directory separators; any other / starts a new option.", false},
+    {" - Names ignore case as on DOS; long names work as typed. An argument that", false},
+    {"   names an existing file or directory, or a name in one (docs/*.txt,", false},
+    {"   /tmp/a.txt, also after /OF and /IF), keeps its / as directory separators;", false},
+    {"   any other / starts a new option.", false},
     {" - LPT1..LPT3 (PRN is LPT1) print to the environment variable of the same", false},
     {"   name: a device path, or | and a command that receives the raw bytes, as in", false},
     {"   LPT1='|lp -d laser -o raw'; when unset /dev/usb/lp0.., else /dev/lp0..", false},
@@ -108,7 +109,7 @@ inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Outpu
 inline constexpr std::string_view kFileOpen = "*** File-<";
 inline constexpr std::string_view kNotFoundClose = "> NOT Found! ***";
 inline constexpr std::string_view kXOff = "X-Off ";
-// Output specification: the field lines and the error display.
+// The /OF serial form: the field lines and the error display.
 inline constexpr std::string_view kPortOpen = "Port<";
 inline constexpr std::string_view kPortClose = "> is invalid!";
 inline constexpr std::string_view kSpeedOpen = "Speed <";
