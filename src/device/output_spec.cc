@@ -1,7 +1,79 @@
 #include "device/output_spec.h"
 
-namespace vorlane {
+#include "run/console.h"
+#include "run/texts.h"
 
-void NormaliseOutFile(RunState&) {}
+namespace vorlane {
+namespace {
+
+std::string Field(std::string_view open, std::string_view value, std::string_view close) {
+  return std::string(open) + std::string(value) + std::string(close);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+// A speed is valid only as a whole entry of the list: 96 finds " 9600" but is
+// not 9600.
+bool ValidSpeed(std::string_view speed) {
+  std::string_view list = texts::kSpeedList;
+  size_t p = list.find(" " + std::string(speed));
+  if (p == std::string_view::npos) return false;
+  std::string entry;
+  for (char c : list.substr(p, 5)) {
+    if (c != ' ') entry += c;
+  }
+  return entry == speed;
+}
+
+}  // namespace
+
+std::string OpenTextFor(std::string_view out, std::string* fieldLine) {
+  if (out == "LPT1:" || out == "LPT2:" || out == "LPT3:") return std::string(out) + "BIN";
+  size_t L = out.size();
+  if (L < 10 || L > 12 || out.substr(0, 3) != "COM") return std::string(out);
+
+  std::string_view port = out.substr(3, 1);
+  std::string_view speed = TrimBlanks(out.substr(5, L - 3 - 5));
+  std::string_view parity = out.substr(L - 3, 1);
+  std::string_view data = out.substr(L - 2, 1);
+  std::string_view stop = out.substr(L - 1, 1);
+  if (port != "1" && port != "2") {
+    *fieldLine = Field(texts::kPortOpen, port, texts::kPortClose);
+  } else if (!ValidSpeed(speed)) {
+    *fieldLine = Field(texts::kSpeedOpen, speed, texts::kFieldClose);
+  } else if (std::string_view("NEOSM").find(parity) == std::string_view::npos) {
+    *fieldLine = Field(texts::kParityOpen, parity, texts::kFieldClose);
+  } else if (std::string_view("8765").find(data) == std::string_view::npos) {
+    *fieldLine = Field(texts::kDataBitsOpen, data, texts::kFieldClose);
+  } else if (stop != "2" && stop != "1") {
+    *fieldLine = Field(texts::kStopBitsOpen, stop, texts::kFieldClose);
+  } else {
+    std::string open = "COM" + std::string(port) + ":" + std::string(speed) + "," +
+                       std::string(parity) + "," + std::string(data) + "," + std::string(stop);
+    while (!open.empty() && open.back() == ' ') open.pop_back();
+    return open + std::string(texts::kSerialOptions);
+  }
+  return {};
+}
+
+void NormaliseOutFile(RunState& s) {
+  std::string fieldLine;
+  std::string open = OpenTextFor(s.settings.OutFile, &fieldLine);
+  if (fieldLine.empty()) {
+    s.settings.OutFile = open;
+    return;
+  }
+  s.con.WriteLine(fieldLine);
+  ClearLine(s);
+  s.con.Write(texts::kOutputDeviceInvalid);
+  s.con.Write("\a");
+  s.con.NewLine();
+  for (std::string_view row : texts::kFormatRows) s.con.WriteLine(row);
+  ExitProgram(s, 0);
+}
 
 }  // namespace vorlane

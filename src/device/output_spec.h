@@ -1,9 +1,18 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "run/run_state.h"
 
 namespace vorlane {
 
-/// Recognises printer and serial port forms and rewrites OutFile into its open text.
+/// Recognises printer and serial port forms and rewrites OutFile into its open
+/// text; an invalid serial form shows its field, the format table and ends
+/// the run with status 0.
 void NormaliseOutFile(RunState& s);
+
+/// The open text of an output specification, or "" with *fieldLine set to the
+/// line that names the first invalid serial field.
+std::string OpenTextFor(std::string_view outFile, std::string* fieldLine);
 
 }  // namespace vorlane

@@ -122,12 +122,17 @@ class TerminalConsole : public Console {
   ~TerminalConsole() override { Flush(); }
   void SetColor(int foreground, int background) override {
     if (monochrome_) return;
+    // Light grey on black is the console's normal state: the terminal's own
+    // default colours stand for it, so the shell is left as the user had it.
+    if (foreground == 7 && background == 0) {
+      buffer_ += "\x1b[0m";
+      return;
+    }
     std::string seq = "\x1b[0";
     int fg = foreground & 15;
     if (foreground & 16) seq += ";5";
-    if (fg >= 8) seq += ";1";
-    seq += ";3" + std::to_string(AnsiColor(fg));
-    seq += ";4" + std::to_string(AnsiColor(background & 7));
+    seq += ";" + std::to_string((fg >= 8 ? 90 : 30) + AnsiColor(fg));
+    seq += ";" + std::to_string(40 + AnsiColor(background & 7));
     seq += "m";
     buffer_ += seq;
   }

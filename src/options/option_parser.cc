@@ -1,8 +1,182 @@
 #include "options/option_parser.h"
 
+#include "options/number_conversion.h"
+#include "run/console.h"
+#include "run/texts.h"
+
 namespace vorlane {
+namespace {
+
+constexpr size_t kMaxFileDescs = 210;
+
+[[noreturn]] void InvalidOption(RunState& s, std::string_view token) {
+  s.con.Write(texts::kInvalidOptionOpen);
+  s.con.Write(token);
+  s.con.WriteLine(texts::kFrameClose);
+  ExitProgram(s, 255);
+}
+
+// The number after the prefix; a value that does not fit 16 bits is refused
+// like any other malformed option.
+int Number(RunState& s, std::string_view token, size_t prefix) {
+  int value = 0;
+  if (!ConvertNumber(token.substr(prefix), &value)) InvalidOption(s, token);
+  return value;
+}
+
+struct Flag {
+  std::string_view token;
+  int Settings::*field;
+};
+
+constexpr Flag kFlags[] = {
+    {"/?", &Settings::Help},
+    {"/I", &Settings::Info},
+    {"/8", &Settings::Ascii8},
+    {"/A", &Settings::Append},
+    {"/B", &Settings::Book},
+    {"/D", &Settings::Duplex},
+    {"/V", &Settings::Verbose},
+    {"/M", &Settings::Mono},
+    {"/2F", &Settings::TwoBlankForms},
+    {"/2L", &Settings::TwoBlankLines},
+    {"/2C", &Settings::TwoBlankChars},
+    {"/IF", &Settings::IsolateFiles},
+    {"/IL", &Settings::IsolateLeaves},
+    {"/JP", &Settings::JoinPages},
+    {"/AL", &Settings::AddLineNums},
+    {"/NE", &Settings::NoEnvOpt},
+    {"/ND", &Settings::NoDelete},
+    {"/NC", &Settings::NoCR},
+    {"/NL", &Settings::NoLF},
+    {"/B2U", &Settings::Blank2Underline},
+    {"/RMO", &Settings::RowMajorOrder},
+    {"/RLO", &Settings::ReverseLeafOrder},
+    {"/NMX", &Settings::NoMarginXchange},
+};
+
+struct Valued {
+  std::string_view prefix;
+  int Settings::*number;        // or
+  std::string Settings::*text;
+};
+
+constexpr Valued kValued[] = {
+    {"/HF", &Settings::HdrFmt, nullptr},        {"/WC", &Settings::WidthCols, nullptr},
+    {"/WP", &Settings::WidthPages, nullptr},    {"/DL", &Settings::DepthLines, nullptr},
+    {"/DP", &Settings::DepthPages, nullptr},    {"/ML", &Settings::MarginLeft, nullptr},
+    {"/MR", &Settings::MarginRight, nullptr},   {"/MT", &Settings::MarginTop, nullptr},
+    {"/MB", &Settings::MarginBottom, nullptr},  {"/HI", nullptr, &Settings::HexInit},
+    {"/HR", nullptr, &Settings::HexReset},      {"/H1", nullptr, &Settings::HexSide1},
+    {"/H2", nullptr, &Settings::HexSide2},      {"/OF", nullptr, &Settings::OutFile},
+    {"/CH", nullptr, &Settings::ChrHor},        {"/CV", nullptr, &Settings::ChrVer},
+    {"/TS", &Settings::TabSize, nullptr},
+};
+
+// Rule 2: exact tokens. True when the token was one of them.
+bool ExactToken(RunState& s, std::string_view t) {
+  Settings& o = s.settings;
+  for (const Flag& f : kFlags) {
+    if (t == f.token) {
+      o.*f.field = 1;
+      return true;
+    }
+  }
+  if (t == "/R") {
+    o.Recurse = 1;
+    o.RecurseLevel = 99;
+  } else if (t == "/FD") {
+    // accepted, changes nothing
+  } else if (t == "/CH") {
+    o.ChrHor = " ";
+  } else if (t == "/CV") {
+    o.ChrVer = " ";
+  } else if (t == "/SHELL") {
+    if (!s.host.RunShell()) s.con.WriteLine(texts::kShellFailed);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The typed spelling of token i when the typed copy lines up with it.
+std::string TypedText(const RunState& s, size_t i, size_t prefix) {
+  const OptionText& t = s.options;
+  if (t.TokensTyped.size() == t.Tokens.size() && FoldUpper(t.TokensTyped[i]) == t.Tokens[i]) {
+    return t.TokensTyped[i].substr(prefix);
+  }
+  return t.Tokens[i].substr(prefix);
+}
+
+void ParseToken(RunState& s, size_t i) {
+  const std::string& t = s.options.Tokens[i];
+  Settings& o = s.settings;
+  size_t L = t.size();
+  if (L == 0) return;  // the tokeniser never makes one
+  if (t[0] != '/') {
+    if (s.options.FileDescs.size() >= kMaxFileDescs) {
+      s.con.WriteLine(texts::kTooManyFileDescs);
+      ExitProgram(s, 255);
+    }
+    s.options.FileDescs.push_back(t);
+    return;
+  }
+  if (ExactToken(s, t)) return;
+  std::string_view v(t);
+  if (L > 2 && v.substr(0, 2) == "/S") {
+    o.SideSelect = Number(s, v, 2);
+    if (o.SideSelect < 0 || o.SideSelect > 2) o.SideSelect = 0;
+    return;
+  }
+  if (v == "/L") {
+    o.Landscape = 1;
+    return;
+  }
+  if (L > 2 && v.substr(0, 2) == "/L") {
+    if (L > 3 && v[2] == 'B') {
+      o.LeafBegin = Number(s, v, 3);
+    } else if (L > 3 && v[2] == 'E') {
+      o.LeafEnd = Number(s, v, 3);
+    } else {
+      o.RecurseLevel = Number(s, v, 2);
+      o.Recurse = o.RecurseLevel < 1 ? 0 : 1;
+    }
+    return;
+  }
+  if (L > 3) {
+    std::string_view prefix = v.substr(0, 3);
+    if (prefix == "/IF") return;  // an input file, expanded between passes
+    for (const Valued& f : kValued) {
+      if (prefix != f.prefix) continue;
+      if (f.number) {
+        o.*f.number = Number(s, v, 3);
+      } else {
+        o.*f.text = t.substr(3);
+        if (f.text == &Settings::OutFile) o.OutFileTyped = TypedText(s, i, 3);
+      }
+      return;
+    }
+  }
+  InvalidOption(s, t);
+}
+
+}  // namespace
+
+std::string FoldUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
 
 void ResetToDefaults(RunState& s) { s.settings = Settings{}; }
-void ParseTokens(RunState&) {}
+
+void ParseTokens(RunState& s) {
+  for (size_t i = 0; i < s.options.Tokens.size(); ++i) {
+    PollAbort(s);
+    ParseToken(s, i);
+  }
+}
 
 }  // namespace vorlane

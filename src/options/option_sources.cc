@@ -1,17 +1,164 @@
 #include "options/option_sources.h"
 
-namespace vorlane {
+#include "files/input_files.h"
+#include "host/command_tail.h"
+#include "options/option_parser.h"
+#include "options/screens.h"
+#include "run/console.h"
+#include "run/texts.h"
 
-std::string CommandTailFromArgs(const std::vector<std::string>& args) {
-  std::string tail;
-  for (const std::string& a : args) {
-    if (!tail.empty()) tail += ' ';
-    tail += a;
-  }
-  return tail;
+namespace vorlane {
+namespace {
+
+constexpr size_t kMaxTokens = 999;
+
+std::string_view TrimBlanks(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = text.find_last_not_of(' ');
+  return text.substr(b, e - b + 1);
 }
 
-void CollectOptions(RunState&) {}
-void ParsePass(RunState&) {}
+[[noreturn]] void ShowAndExit(RunState& s, int screen) {
+  ShowScreen(s, screen);
+  ExitProgram(s, 0);
+}
+
+// A blank before every "/" that follows a non-blank, so that /A/B and FILE/V
+// fall apart into tokens.
+std::string SeparateOptions(std::string_view line) {
+  std::string out;
+  out.reserve(line.size() + line.size() / 2);
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (i > 0 && line[i] == '/' && line[i - 1] != ' ') out += ' ';
+    out += line[i];
+  }
+  return out;
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view line) {
+  std::vector<std::string> tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i == line.size()) break;
+    size_t e = line.find(' ', i);
+    if (e == std::string_view::npos) e = line.size();
+    tokens.emplace_back(line.substr(i, e - i));
+    i = e;
+  }
+  return tokens;
+}
+
+bool IsInputFileToken(const std::string& t) { return t.size() > 3 && t.compare(0, 3, "/IF") == 0; }
+
+// After an input-file expansion only the upper-cased line survives. Give its
+// tokens back their typed spelling: tokens kept from the last pass are
+// matched from the end (later options win), inserted ones are typed text
+// already. The result is used only when it folds to the same line.
+std::string RetypedLine(const RunState& s, const std::vector<std::string>& before,
+                        const std::vector<std::string>& beforeTyped) {
+  const std::vector<std::string>& now = s.options.Tokens;
+  std::vector<const std::string*> typed(now.size());
+  size_t k = before.size();
+  for (size_t j = now.size(); j-- > 0;) {
+    typed[j] = &now[j];
+    size_t m = k;
+    while (m > 0 && before[m - 1] != now[j] && IsInputFileToken(before[m - 1])) --m;
+    if (m > 0 && before[m - 1] == now[j]) {
+      typed[j] = &beforeTyped[m - 1];
+      k = m - 1;
+    }
+  }
+  std::string line;
+  for (const std::string* t : typed) {
+    line += ' ';
+    line += *t;
+  }
+  if (FoldUpper(line) != FoldUpper(s.options.OptionLine)) return s.options.OptionLine;
+  return line;
+}
+
+}  // namespace
+
+std::string GatherEnvOptions(const std::vector<std::string>& environment) {
+  std::string text;
+  for (const std::string& entry : environment) {
+    if (entry.size() < 5) continue;
+    if (entry.compare(0, 3, "VOR") != 0) continue;
+    size_t eq = entry.find('=');
+    if (eq == std::string::npos) continue;
+    text += ' ';
+    text.append(entry, eq + 1, std::string::npos);
+  }
+  return text;
+}
+
+void ParsePass(RunState& s) {
+  OptionText& t = s.options;
+  ++t.Passes;
+  std::string line = FoldUpper(t.OptionLine);
+  std::string typed = t.OptionLineTyped;
+  if (FoldUpper(typed) != line) typed = line;
+
+  t.ParsedLine = " " + std::string(TrimBlanks(line)) + " ";
+  t.ParsedLineTyped = " " + std::string(TrimBlanks(typed)) + " ";
+  t.OptionLine = SeparateOptions(t.ParsedLine);
+  t.OptionLineTyped = SeparateOptions(t.ParsedLineTyped);
+  PollAbort(s);
+
+  t.Tokens = SplitAtBlanks(t.OptionLine);
+  t.TokensTyped = SplitAtBlanks(t.OptionLineTyped);
+  if (t.Tokens.size() > kMaxTokens) {
+    s.con.WriteLine(texts::kTooManyTokens);
+    ExitProgram(s, 255);
+  }
+  t.FileDescs.clear();
+  ResetToDefaults(s);
+  ParseTokens(s);
+}
+
+void CollectOptions(RunState& s) {
+  const StartData& start = s.host.Start();
+  OptionText& t = s.options;
+  std::string tail = CommandTailFromArgs(start.args);
+
+  std::string quick = FoldUpper(TrimBlanks(tail));
+  if (quick.empty() || quick == "/?") ShowAndExit(s, kHelpScreen);
+  if (quick == "/I") ShowAndExit(s, kInfoScreen);
+
+  t.ProgramPath = start.programPath.empty() ? std::string(texts::kCommandShell) : start.programPath;
+  size_t first = tail.find_first_not_of(' ');
+  t.OptionLine = first == std::string::npos ? std::string() : tail.substr(first);
+  t.OptionLineTyped = t.OptionLine;
+  t.EnvOptionsTyped = GatherEnvOptions(start.environment);
+  t.EnvOptions = FoldUpper(t.EnvOptionsTyped);
+
+  while (true) {
+    PollAbort(s);
+    ParsePass(s);
+    const Settings& o = s.settings;
+    if (o.Mono) {
+      UseMonochrome(s);
+      SetColor(s, s.colors.ColorNormal, s.colors.ColorBack);
+      BuildScreens(s);
+    }
+    if (o.Info) ShowAndExit(s, kInfoScreen);
+    if (o.Help) ShowAndExit(s, kHelpScreen);
+    if (!o.NoEnvOpt && !t.EnvOptions.empty()) {
+      t.OptionLine = t.EnvOptions + " " + std::string(TrimBlanks(t.ParsedLine));
+      t.OptionLineTyped = t.EnvOptionsTyped + " " + std::string(TrimBlanks(t.ParsedLineTyped));
+      t.EnvOptions.clear();
+      t.EnvOptionsTyped.clear();
+      continue;
+    }
+    std::vector<std::string> before = t.Tokens, beforeTyped = t.TokensTyped;
+    if (ExpandInputFiles(s)) {
+      t.OptionLineTyped = RetypedLine(s, before, beforeTyped);
+      continue;
+    }
+    return;
+  }
+}
 
 }  // namespace vorlane

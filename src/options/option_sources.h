@@ -6,16 +6,15 @@
 
 namespace vorlane {
 
-/// The command tail as DOS would see it: arguments joined by single blanks in
-/// the case typed; "/" inside existing paths become "\"; --help and --version
-/// become "/?" and "/I".
-std::string CommandTailFromArgs(const std::vector<std::string>& args);
-
 /// Early dispatch, environment options and the parse passes until the
 /// settings are final (or the program ends with a screen or an error).
 void CollectOptions(RunState& s);
 
 /// One parse pass over OptionLine: fold, trim, separate, split, reset, parse.
 void ParsePass(RunState& s);
+
+/// The option text of the environment: a blank and the value of each entry
+/// NAME=value whose name begins with "VOR", in order; not folded.
+std::string GatherEnvOptions(const std::vector<std::string>& environment);
 
 }  // namespace vorlane

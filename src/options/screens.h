@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "run/run_state.h"
 
 namespace vorlane {
@@ -6,7 +8,11 @@ namespace vorlane {
 constexpr int kInfoScreen = 1;
 constexpr int kHelpScreen = 2;
 
+/// "VORLANE <version> - Print Text-file Utility", row 1 of both screens.
+std::string TitleLine();
+/// Fills both screen tables with their texts and the current scheme's colours.
 void BuildScreens(RunState& s);
+/// Prints rows 1 to 25 of a screen; empty rows print nothing.
 void ShowScreen(RunState& s, int screen);
 
 }  // namespace vorlane

@@ -41,6 +41,12 @@ struct OptionText {
   std::vector<std::string> Tokens;     // at most 999
   std::vector<std::string> FileDescs;  // at most 210, upper-cased
   int Passes = 0;                      // parse passes run so far
+  // The same texts in the case typed (only a-z differ, so positions line up);
+  // they give the /OF text its typed spelling.
+  std::string OptionLineTyped;
+  std::string EnvOptionsTyped;
+  std::string ParsedLineTyped;
+  std::vector<std::string> TokensTyped;  // parallel to Tokens during a pass
 };
 
 /// Values derived once by validation [columns, lines, bytes].
@@ -52,6 +58,11 @@ struct Geometry {
   Margins SideMargins[3];  // index 1 and 2
   std::string LineEnd = "\r\n";
   long LeafBufferNeed = 0;  // [characters]
+  // Rows of a side: D x PageLines + (D - 1) x length of ChrHor. At most
+  // TextLines, except where PageLines was raised to its floor of 10. The side
+  // buffer needs max(SideRows, TextLines) rows: the full-depth separators of
+  // a side run down TextLines rows, which can be a few more than SideRows.
+  int SideRows = 0;
 };
 
 /// Decoded printer control strings.

@@ -38,6 +38,66 @@ inline constexpr std::string_view kBookOptions = "One of '/S1', '/S2' or '/D' mu
 inline constexpr std::string_view kLeafBufferUsed = "% of the Leaf-Buffer will be used.";
 inline constexpr std::string_view kInsufficientMemory = "*** Insufficient Memory Error may Occur! ***";
 inline constexpr std::string_view kNoFileDescs = "*** No File Descriptions! ***";
+// A side deeper than this cannot be composed; only a very long /CH text gets there.
+inline constexpr std::string_view kSideTooDeepOpen = "*** Chr-Hor too long! A side would need <";
+inline constexpr std::string_view kSideTooDeepClose = "> Lines (32767 at most). ***";
+inline constexpr std::string_view kShellFailed = "*** Command Shell could not be started! ***";
+
+// The title line is the program name, the version and this tail.
+inline constexpr std::string_view kTitleTail = " - Print Text-file Utility";
+
+// Help screen rows 2 to 20 (row 1 is the title line).
+inline constexpr std::string_view kHelpRows[] = {
+    " Purpose: Produce compressed, normal or expanded output with optional header,",
+    "         multiple pages/side and 2-sides/leaf. Format for left/top hole anchor,",
+    "         portrait/landscape, single/duplex printers and reduced white-space.",
+    "         Support narrow/normal/wide leafs, parallel/serial/disk-file output.",
+    " ",
+    "  Syntax: VORLANE [/Options] [FileDesc] [FileDesc]              (WildCards OK!)",
+    " ",
+    " Options: /A=Append  /NE=No-Env-opt   /IL=Isolate-Leaves /L##=recurse-Level..99",
+    "  /?=Help /R=Recurse /ND=No-Delete    /IF=Isolate-Files  /HF#=Hdr-Fmt.......0-4",
+    "  /I=Info /V=Verbose /NL=No-LF           /JP=Join-Pages  /LB##=Leaf-Begin.....1",
+    "  /M=Mono /8=ASCII-8 /NC=No-CR           /AL=Add-Line#s  /LE##=Leaf-End...32767",
+    "  /B=Book /D=Duplex                                      /WC##=Width-Cols....80",
+    "  /L=Landscape                     /2C=2-blank-Chars=>1  /WP##=Width-Pages....1",
+    "  /S#=Side..2/1/0 /CVx=Chr-Ver..|  /2L=2-blank-Lines=>1  /DL##=Depth-Lines...62",
+    " /TS#=Tab-Size..2 /CHx=Chr-Hor..-  /2F=2-blank-Forms=>1  /DP##=Depth-Pages....1",
+    " /IFxx=Input-File......repeatable  /NMX=NoMarginXchange  /ML##=Margin-Left....0",
+    " /OFxx=Output-File........(LPT1:)  /B2U=Blank2Underline  /MR##=Margin-Right...0",
+    " /HIxx=Hex-Init   /H1xx=Hex-side1  /RMO=Row-Major-Order  /MT##=Margin-Top.....0",
+    " /HRxx=Hex-Reset  /H2xx=Hex-side2  /RLO=ReversLeafOrder  /MB##=Margin-Bottom..0",
+};
+
+// Information screen rows 2 onwards (row 1 is the title line); true marks a
+// highlighted row.
+struct ScreenRow {
+  std::string_view text;
+  bool high;
+};
+inline constexpr ScreenRow kInfoRows[] = {
+    {" ", false},
+    {" Prints plain text files as several logical pages on each side of paper:", false},
+    {" /WP pages across by /DP pages down, one or two sides per leaf (/D, /S1, /S2),", false},
+    {" booklet order (/B), headers, margins, tabs, line numbers and less white space,", false},
+    {" to a printer port, a serial port, a print command or a disk file.", false},
+    {" ", false},
+    {" On this machine:", true},
+    {" - Names ignore case as on DOS; long names work as typed. An argument that is", false},
+    {"   an existing path (docs/*.txt, /tmp/a.txt, also after /OF and /IF) keeps", false},
+    {"   its / as directory separators; any other / starts a new option.", false},
+    {" - LPT1..LPT3 (PRN is LPT1) print to the environment variable of the same", false},
+    {"   name: a device path, or | and a command that receives the raw bytes, as in", false},
+    {"   LPT1='|lp -d laser -o raw'; when unset /dev/usb/lp0.., else /dev/lp0..", false},
+    {" - COM1 and COM2 use the variables COM1 and COM2, else /dev/ttyS0 and ttyS1.", false},
+    {" - CON is the console, NUL is /dev/null, /SHELL starts $SHELL.", false},
+    {" - /L (Landscape) is accepted and changes nothing: choose the orientation", false},
+    {"   with the printer's own control strings (/HIxx and /HRxx).", false},
+    {" - Default options come from environment variables named VOR...; /NE on the", false},
+    {"   command line ignores them.", false},
+    {" ", false},
+    {" More: README.md and man vorlane; VORLANE /? lists every option.", true},
+};
 
 // ---- output device -------------------------------------------------------
 inline constexpr std::string_view kHexStringOpen = "*** Hex-String <";
@@ -48,6 +108,32 @@ inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Outpu
 inline constexpr std::string_view kFileOpen = "*** File-<";
 inline constexpr std::string_view kNotFoundClose = "> NOT Found! ***";
 inline constexpr std::string_view kXOff = "X-Off ";
+// Output specification: the field lines and the error display.
+inline constexpr std::string_view kPortOpen = "Port<";
+inline constexpr std::string_view kPortClose = "> is invalid!";
+inline constexpr std::string_view kSpeedOpen = "Speed <";
+inline constexpr std::string_view kParityOpen = "Parity <";
+inline constexpr std::string_view kDataBitsOpen = "Data-bits <";
+inline constexpr std::string_view kStopBitsOpen = "Stop-bits <";
+inline constexpr std::string_view kFieldClose = "> invalid!";
+inline constexpr std::string_view kSpeedList = " 9600 4800 2400 1800 1200 600 300  150  110  75  ";
+inline constexpr std::string_view kSerialOptions = ",BIN,RB512,TB512,CD5000,CS5000,DS5000,OP10000";
+inline constexpr std::string_view kFormatRows[] = {
+    " ",
+    "Format...       (ie, COM1:9600N81)",
+    " ",
+    "COM#:SpeedParityData-BitsStop-Bits",
+    "COM1: 9600     N        8        1",
+    "COM2: 4800     E        7        2",
+    "      2400     O        6",
+    "      1800     S        5",
+    "      1200     M",
+    "       600",
+    "       300",
+    "       150",
+    "       110",
+    "        75",
+};
 
 // ---- file selection ------------------------------------------------------
 inline constexpr std::string_view kAdditionalParameters = "Additional Parameters ";
