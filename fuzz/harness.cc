@@ -14,6 +14,7 @@
 #include "device/output_spec.h"
 #include "files/list_entry.h"
 #include "host/fake_host.h"
+#include "host/command_tail.h"
 #include "options/option_sources.h"
 #include "options/screens.h"
 #include "options/validation.h"
@@ -43,8 +44,9 @@ void EmptyDirectory(const std::string& dir) {
   ::closedir(d);
 }
 
+// Never destroyed: the exit handler that empties it runs after static destructors.
 const std::string& ScratchRoot() {
-  static const std::string root = [] {
+  static const std::string& root = *new std::string([] {
     std::string base = "/dev/shm";
     if (::access(base.c_str(), W_OK) != 0) {
       const char* tmp = std::getenv("TMPDIR");
@@ -57,7 +59,7 @@ const std::string& ScratchRoot() {
       ::rmdir(ScratchRoot().c_str());
     });
     return pattern;
-  }();
+  }());
   return root;
 }
 

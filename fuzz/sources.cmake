@@ -3,6 +3,7 @@
 # property checks drive whole runs through the same harness.
 list(APPEND VORLANE_TESTS
   fuzz/harness.cc
-  fuzz/replay_test.cc)
+  fuzz/replay_test.cc
+  fuzz/property_test.cc)
 set_source_files_properties(fuzz/replay_test.cc PROPERTIES
   COMPILE_DEFINITIONS VORLANE_FUZZ_DIR="${CMAKE_CURRENT_LIST_DIR}")
