@@ -11,7 +11,7 @@ namespace vorlane {
 /// the run with status 0.
 void NormaliseOutFile(RunState& s);
 
-/// The open text of an output specification, or "" with *fieldLine set to the
+/// The open text for an /OF text, or "" with *fieldLine set to the
 /// line that names the first invalid serial field.
 std::string OpenTextFor(std::string_view outFile, std::string* fieldLine);
 

@@ -17,6 +17,7 @@ struct CurrentEntry {
 struct ListFiles {
   std::unique_ptr<OutputSink> listWriter;
   LineReader listReader;
+  int inputFilePasses = 0;  // parse passes that expanded input files so far
 };
 
 }  // namespace vorlane

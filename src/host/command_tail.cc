@@ -20,6 +20,8 @@ bool IsDirectory(const std::string& path) {
 // Names are checked exactly as typed: the shell expands them that way, and an
 // upper-case option such as /SYS must not turn into the root's "sys".
 bool IsPath(const std::string& text) {
+  // A lone "/" (or a run of them) stays the option character, not the root.
+  if (text.find_first_not_of('/') == std::string::npos) return false;
   if (text.find('/') == std::string::npos) return false;
   if (Exists(text)) return true;
   size_t last = text.rfind('/');

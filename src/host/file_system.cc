@@ -76,7 +76,15 @@ std::string ResolveCase(const std::string& path) {
       if (resolving && !Exists(candidate)) {
         std::string found;
         std::string base = dir.empty() ? "." : dir;
+        // DOS ignores a trailing dot: "README." names README.
+        std::string bare = comp;
+        while (!bare.empty() && bare.back() == '.') bare.pop_back();
+        bool dotted = comp != "." && comp != ".." && !bare.empty() && bare != comp;
         if (comp != "." && comp != ".." && FindFolded(base, comp, &found)) {
+          candidate = out + found;
+        } else if (dotted && Exists(out + bare)) {
+          candidate = out + bare;
+        } else if (dotted && FindFolded(base, bare, &found)) {
           candidate = out + found;
         } else {
           resolving = false;
@@ -266,9 +274,11 @@ class MemorySink : public OutputSink {
 }  // namespace
 
 std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode, int* error) {
-  std::string path = ResolveCase(HostPath(dosPath));
+  std::string path = mode == OpenMode::kAppendTemporary ? HostPath(dosPath)
+                                                       : ResolveCase(HostPath(dosPath));
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
   if (mode == OpenMode::kAppend) flags |= O_APPEND;
+  if (mode == OpenMode::kAppendTemporary) flags |= O_APPEND | O_NOFOLLOW;
   if (mode == OpenMode::kTruncate) flags |= O_TRUNC;
   if (mode == OpenMode::kTemporary) flags |= O_TRUNC | O_NOFOLLOW;
   int fd = ::open(path.c_str(), flags, 0666);

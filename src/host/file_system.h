@@ -82,7 +82,9 @@ class OutputSink {
 enum class OpenMode {
   kTruncate,  // emptied or created
   kAppend,    // kept and appended to, or created
-  kTemporary  // emptied or created, never through a symbolic link
+  kTemporary,       // emptied or created, never through a symbolic link
+  kAppendTemporary  // the program's own file by its exact name: kept and
+                    // appended to, or created, never through a symbolic link
 };
 
 /// Opens a disk file or device node for output (DOS path). On failure returns

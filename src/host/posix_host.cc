@@ -106,6 +106,7 @@ class PosixHost : public Host {
     console_->Flush();
     const char* shell = std::getenv("SHELL");
     if (!shell || !*shell) shell = "/bin/sh";
+    if (::access(shell, X_OK) != 0) return false;
     pid_t pid = ::fork();
     if (pid < 0) return false;
     if (pid == 0) {
@@ -123,7 +124,7 @@ class PosixHost : public Host {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     sigaction(SIGINT, &oldInt, nullptr);
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+    return true;
   }
 
   const char* Getenv(const char* name) override { return std::getenv(name); }

@@ -1,15 +1,48 @@
 #include "leaf/leaf_file.h"
 
+#include "device/failure_handlers.h"
+#include "host/file_system.h"
+#include "run/texts.h"
+
 namespace vorlane {
 
 std::string LeafFileName(long leaf, int side) {
-  std::string name = "VOR00000.$$";
+  std::string name(texts::kLeafFileNameStem);
   name += static_cast<char>('0' + side);
   std::string digits = std::to_string(leaf);
   if (digits.size() <= 5) name.replace(8 - digits.size(), digits.size(), digits);
   return name;
 }
 
-void CompleteLastBackSide(RunState&) {}
+void NoteLeafFileOpened(RunState& s, long leaf) {
+  if (leaf < 0) return;
+  std::vector<bool>& written = s.sides.LeafHasFiles;
+  if (written.size() <= static_cast<size_t>(leaf)) written.resize(static_cast<size_t>(leaf) + 1);
+  written[static_cast<size_t>(leaf)] = true;
+}
+
+bool LeafHasFiles(const RunState& s, long leaf) {
+  const std::vector<bool>& written = s.sides.LeafHasFiles;
+  return leaf >= 0 && static_cast<size_t>(leaf) < written.size() && written[leaf];
+}
+
+void CompleteLastBackSide(RunState& s) {
+  s.page.SideNo = 2;
+  s.page.LeafNo = s.sides.LastLeaf;
+  std::string name = LeafFileName(s.page.LeafNo, s.page.SideNo);
+  s.output.CurrentOpenName = name;
+  {
+    ByteReader existing;
+    if (existing.Open(name) == 0) return;  // an existing back side stays as it is
+  }
+  int error = 0;
+  // Temporary mode: a symbolic link standing under the name is refused, not followed.
+  std::unique_ptr<OutputSink> file = OpenFileSink(name, OpenMode::kTemporary, &error);
+  if (!file) OpenFailed(s, error);
+  error = file->Write("\f");
+  if (int closeError = file->Close(); !error) error = closeError;
+  if (error) OpenFailed(s, error);
+  s.sides.BackSideCreated = true;
+}
 
 }  // namespace vorlane

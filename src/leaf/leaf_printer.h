@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "run/run_state.h"
 
 namespace vorlane {
@@ -6,5 +9,25 @@ namespace vorlane {
 /// Second pass of isolate-leaves mode: reopens the device, prints and deletes
 /// the leaf files, sends the reset bytes.
 void PrintLeafFiles(RunState& s);
+
+/// Turns the bytes of a leaf file into the bytes printed for it. The file is
+/// cut at carriage returns (a line feed right after one belongs to the same
+/// line end); every piece holding no form feed is followed by the line end,
+/// so a CR LF file with CR LF line ends comes out unchanged. Bytes may arrive
+/// in blocks of any size; a piece may span blocks.
+class LeafLineCutter {
+ public:
+  explicit LeafLineCutter(std::string_view lineEnd) : lineEnd_(lineEnd) {}
+  /// Appends the output for these bytes to *out.
+  void Feed(std::string_view bytes, std::string* out);
+  /// End of the file: the last piece may end without a carriage return.
+  void Finish(std::string* out);
+
+ private:
+  std::string lineEnd_;
+  bool afterCR_ = false;     // the last byte fed was a CR: an LF may still follow
+  bool inPiece_ = false;     // the current piece has bytes
+  bool pieceHasFF_ = false;  // the current piece holds a form feed
+};
 
 }  // namespace vorlane

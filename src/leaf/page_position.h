@@ -20,6 +20,8 @@ struct SideBuffer {
   std::vector<std::string> cells;  // (side 1..2) x (row 1..rows) x (column 1..9)
   int RowsUsed[3] = {0, 0, 0};
   long LastLeaf = 0;
+  std::vector<bool> LeafHasFiles;  // [leaf] the first pass created its leaf files
+  bool BackSideCreated = false;    // the end of the run made side 2 of LastLeaf
   std::string& Cell(int side, int row, int column) {
     return cells[(static_cast<size_t>(side - 1) * rows + (row - 1)) * 9 + (column - 1)];
   }

@@ -1,9 +1,122 @@
 #include "leaf/side_buffer.h"
 
-namespace vorlane {
+#include <algorithm>
 
-void StoreSegment(RunState&) {}
-void Underline(RunState&) {}
-void WriteSide(RunState&) {}
+#include "device/output_device.h"
+#include "leaf/leaf_file.h"
+#include "leaf/leaf_geometry.h"
+#include "run/texts.h"
+#include "text/page_builder.h"
+
+namespace vorlane {
+namespace {
+
+void StripTrailingBlanks(std::string& text) {
+  size_t n = text.find_last_not_of(' ');
+  text.resize(n == std::string::npos ? 0 : n + 1);
+}
+
+bool RowHasText(RunState& s, int side, int row) {
+  for (int col = 1; col <= s.settings.WidthPages; ++col)
+    if (s.sides.Cell(side, row, col).find_first_not_of(' ') != std::string::npos) return true;
+  return false;
+}
+
+void Emit(RunState& s, std::string_view bytes) {
+  FlowControlWait(s);
+  WriteOutput(s, bytes);
+}
+
+}  // namespace
+
+void StoreSegment(RunState& s) {
+  LineLayout& l = s.layout;
+  PagePosition& p = s.page;
+  SideBuffer& b = s.sides;
+  HandleFormFeeds(s);  // the text still waiting may need a new page first
+  StripTrailingBlanks(l.Segment);
+  const size_t visible = l.Segment.size();
+  if (l.UnderlineState == 1 && !l.HeaderMode) Underline(s);
+  int row;
+  while (true) {
+    ++p.PageRow;
+    row = SideRow(s, p.PageRow);
+    if (row > b.rows) return;  // past the side buffer: the row is lost, never written out of bounds
+    b.RowsUsed[p.SideNo] = std::max(b.RowsUsed[p.SideNo], row);
+    std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
+    if (cell.empty()) break;
+    std::string shown = cell;
+    StripTrailingBlanks(shown);
+    s.con.Write(std::string(texts::kOccupiedCellOpen) + std::to_string(p.SideNo) + "," +
+                std::to_string(row) + "," + std::to_string(p.PageAcross) +
+                std::string(texts::kOccupiedCellClose));
+    s.con.WriteLine("<" + shown + ">");
+  }
+  const int select = s.settings.SideSelect;
+  if ((select == 1 && p.SideNo != 1) || (select == 2 && p.SideNo != 2)) return;
+  std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
+  cell = l.Segment;
+  size_t cols = static_cast<size_t>(s.geometry.PageCols);
+  if (visible < cols) cell.append(cols - visible, ' ');
+}
+
+void Underline(RunState& s) {
+  std::string& segment = s.layout.Segment;
+  size_t lead = segment.find_first_not_of(' ');
+  size_t n = lead == std::string::npos ? 0 : segment.size() - lead;
+  segment.append(n, '\b');
+  segment.append(n, '_');
+}
+
+void WriteSide(RunState& s) {
+  const Settings& o = s.settings;
+  const Geometry& g = s.geometry;
+  SideBuffer& b = s.sides;
+  const int side = s.page.SideNo;
+  const bool selected = s.page.LeafSelected;
+  if (o.IsolateLeaves) {
+    OpenLeafChannel(s, LeafFileName(s.page.LeafNo, side));
+    b.LastLeaf = s.page.LeafNo;
+  }
+  int& used = b.RowsUsed[side];
+  used = std::min(used, b.rows);
+  while (used > 0 && !RowHasText(s, side, used)) {
+    for (int col = 1; col <= 9; ++col) b.Cell(side, used, col).clear();
+    --used;
+  }
+  if (selected) {
+    if (o.Duplex) {
+      const std::string& bytes = side == 1 ? s.control.Side1Bytes : s.control.Side2Bytes;
+      if (!bytes.empty()) Emit(s, bytes);
+    }
+    for (int i = 0; i < g.SideMargins[side].top; ++i) Emit(s, g.LineEnd);
+  }
+  // Vertical separators run down the whole usable depth of the side.
+  if (o.ChrVer != " " && o.WidthPages > 1 && used < g.TextLines) used = std::min(g.TextLines, b.rows);
+  const bool serial = s.output.SerialDevice && !o.IsolateLeaves;
+  const std::string blankCell(static_cast<size_t>(g.PageCols), ' ');
+  const std::string margin(static_cast<size_t>(std::max(0, g.SideMargins[side].left)), ' ');
+  std::string line;
+  for (int row = 1; row <= used; ++row) {
+    line = margin;
+    for (int col = 1; col <= o.WidthPages; ++col) {
+      if (col > 1) line += o.ChrVer;
+      std::string& cell = b.Cell(side, row, col);
+      line += cell.empty() ? blankCell : cell;
+      cell.clear();
+    }
+    if (!selected) continue;
+    StripTrailingBlanks(line);
+    if (line.size() < margin.size()) line = margin;
+    line += g.LineEnd;
+    if (serial) {
+      for (char c : line) Emit(s, std::string_view(&c, 1));
+    } else {
+      Emit(s, line);
+    }
+  }
+  if (selected && !(side == 1 && o.Duplex && o.SideSelect == 0)) Emit(s, "\f");
+  used = 0;
+}
 
 }  // namespace vorlane

@@ -5,4 +5,7 @@ list(APPEND VORLANE_SOURCES
   src/leaf/leaf_file.cc
   src/leaf/leaf_printer.cc
   src/leaf/verbose_display.cc)
-list(APPEND VORLANE_TESTS)
+list(APPEND VORLANE_TESTS
+  src/leaf/leaf_file_test.cc
+  src/leaf/leaf_printer_test.cc
+  src/leaf/verbose_display_test.cc)

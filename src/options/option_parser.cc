@@ -57,19 +57,19 @@ constexpr Flag kFlags[] = {
 
 struct Valued {
   std::string_view prefix;
-  int Settings::*number;        // or
+  int Settings::*number;  // or
   std::string Settings::*text;
 };
 
 constexpr Valued kValued[] = {
-    {"/HF", &Settings::HdrFmt, nullptr},        {"/WC", &Settings::WidthCols, nullptr},
-    {"/WP", &Settings::WidthPages, nullptr},    {"/DL", &Settings::DepthLines, nullptr},
-    {"/DP", &Settings::DepthPages, nullptr},    {"/ML", &Settings::MarginLeft, nullptr},
-    {"/MR", &Settings::MarginRight, nullptr},   {"/MT", &Settings::MarginTop, nullptr},
-    {"/MB", &Settings::MarginBottom, nullptr},  {"/HI", nullptr, &Settings::HexInit},
-    {"/HR", nullptr, &Settings::HexReset},      {"/H1", nullptr, &Settings::HexSide1},
-    {"/H2", nullptr, &Settings::HexSide2},      {"/OF", nullptr, &Settings::OutFile},
-    {"/CH", nullptr, &Settings::ChrHor},        {"/CV", nullptr, &Settings::ChrVer},
+    {"/HF", &Settings::HdrFmt, nullptr},       {"/WC", &Settings::WidthCols, nullptr},
+    {"/WP", &Settings::WidthPages, nullptr},   {"/DL", &Settings::DepthLines, nullptr},
+    {"/DP", &Settings::DepthPages, nullptr},   {"/ML", &Settings::MarginLeft, nullptr},
+    {"/MR", &Settings::MarginRight, nullptr},  {"/MT", &Settings::MarginTop, nullptr},
+    {"/MB", &Settings::MarginBottom, nullptr}, {"/HI", nullptr, &Settings::HexInit},
+    {"/HR", nullptr, &Settings::HexReset},     {"/H1", nullptr, &Settings::HexSide1},
+    {"/H2", nullptr, &Settings::HexSide2},     {"/OF", nullptr, &Settings::OutFile},
+    {"/CH", nullptr, &Settings::ChrHor},       {"/CV", nullptr, &Settings::ChrVer},
     {"/TS", &Settings::TabSize, nullptr},
 };
 

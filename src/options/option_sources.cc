@@ -52,12 +52,14 @@ std::vector<std::string> SplitAtBlanks(std::string_view line) {
 
 bool IsInputFileToken(const std::string& t) { return t.size() > 3 && t.compare(0, 3, "/IF") == 0; }
 
-// After an input-file expansion only the upper-cased line survives. Give its
-// tokens back their typed spelling: tokens kept from the last pass are
-// matched from the end (later options win), inserted ones are typed text
-// already. The result is used only when it folds to the same line.
-std::string RetypedLine(const RunState& s, const std::vector<std::string>& before,
-                        const std::vector<std::string>& beforeTyped) {
+}  // namespace
+
+// Tokens kept from the last pass are matched from the end (later options
+// win); inserted ones are typed text already. Used only when the result folds
+// to the same line, so positions always line up.
+std::string RetypedOptionLine(const RunState& s, const std::vector<std::string>& before,
+                              const std::vector<std::string>& beforeTyped) {
+  if (before.size() != beforeTyped.size()) return s.options.OptionLine;
   const std::vector<std::string>& now = s.options.Tokens;
   std::vector<const std::string*> typed(now.size());
   size_t k = before.size();
@@ -78,8 +80,6 @@ std::string RetypedLine(const RunState& s, const std::vector<std::string>& befor
   if (FoldUpper(line) != FoldUpper(s.options.OptionLine)) return s.options.OptionLine;
   return line;
 }
-
-}  // namespace
 
 std::string GatherEnvOptions(const std::vector<std::string>& environment) {
   std::string text;
@@ -154,7 +154,7 @@ void CollectOptions(RunState& s) {
     }
     std::vector<std::string> before = t.Tokens, beforeTyped = t.TokensTyped;
     if (ExpandInputFiles(s)) {
-      t.OptionLineTyped = RetypedLine(s, before, beforeTyped);
+      t.OptionLineTyped = RetypedOptionLine(s, before, beforeTyped);
       continue;
     }
     return;

@@ -17,4 +17,10 @@ void ParsePass(RunState& s);
 /// NAME=value whose name begins with "VOR", in order; not folded.
 std::string GatherEnvOptions(const std::vector<std::string>& environment);
 
+/// After an input-file expansion rebuilt OptionLine from the upper-cased
+/// tokens: the same line with the tokens kept from the last pass (before,
+/// beforeTyped) in their typed spelling. Falls back to OptionLine itself.
+std::string RetypedOptionLine(const RunState& s, const std::vector<std::string>& before,
+                              const std::vector<std::string>& beforeTyped);
+
 }  // namespace vorlane

@@ -15,18 +15,20 @@ struct Settings {
   int ReverseLeafOrder = 0, NoMarginXchange = 0, Landscape = 0;
 
   int SideSelect = 0;
-  int TabSize = 2;        // [blanks per tab]
+  int TabSize = 2;  // [blanks per tab]
   int HdrFmt = 4;
-  int RecurseLevel = 99;  // [directory levels]
+  int RecurseLevel = 99;               // [directory levels]
   int LeafBegin = 1, LeafEnd = 32767;  // [leaves]
-  int WidthCols = 80;     // [columns of a side]; TextCols after validation
-  int WidthPages = 1;     // [pages across]
-  int DepthLines = 62;    // [lines of a side]; TextLines after validation
-  int DepthPages = 1;     // [pages down]
+  int WidthCols = 80;                  // [columns of a side]; TextCols after validation
+  int WidthPages = 1;                  // [pages across]
+  int DepthLines = 62;                 // [lines of a side]; TextLines after validation
+  int DepthPages = 1;                  // [pages down]
   int MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0;  // [columns/lines]
 
-  std::string OutFile = "LPT1:";
-  std::string OutFileTyped = "LPT1:";  // the /OF text in the case the user typed
+  std::string OutFile = "LPT1:";  // upper case; the open text after validation
+  // The /OF text in the case the user typed, never normalised: only for
+  // creating a new output file under the spelling the user gave.
+  std::string OutFileTyped = "LPT1:";
   std::string ChrHor = "-";
   std::string ChrVer = "|";
   std::string HexInit, HexReset, HexSide1, HexSide2;

@@ -1,8 +1,8 @@
 #include "options/validation.h"
 
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "device/hex_string.h"
 #include "device/output_spec.h"

@@ -83,9 +83,10 @@ inline constexpr ScreenRow kInfoRows[] = {
     {" to a printer port, a serial port, a print command or a disk file.", false},
     {" ", false},
     {" On this machine:", true},
-    {" - Names ignore case as on DOS; long names work as typed. An argument that is", false},
-    {"   an existing path (docs/*.txt, /tmp/a.txt, also after /OF and /IF) keeps", false},
-    {"   its / as directory separators; any other / starts a new option.", false},
+    {" - Names ignore case as on DOS; long names work as typed. An argument that", false},
+    {"   names an existing file or directory, or a name in one (docs/*.txt,", false},
+    {"   /tmp/a.txt, also after /OF and /IF), keeps its / as directory separators;", false},
+    {"   any other / starts a new option.", false},
     {" - LPT1..LPT3 (PRN is LPT1) print to the environment variable of the same", false},
     {"   name: a device path, or | and a command that receives the raw bytes, as in", false},
     {"   LPT1='|lp -d laser -o raw'; when unset /dev/usb/lp0.., else /dev/lp0..", false},
@@ -108,7 +109,7 @@ inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Outpu
 inline constexpr std::string_view kFileOpen = "*** File-<";
 inline constexpr std::string_view kNotFoundClose = "> NOT Found! ***";
 inline constexpr std::string_view kXOff = "X-Off ";
-// Output specification: the field lines and the error display.
+// The /OF serial form: the field lines and the error display.
 inline constexpr std::string_view kPortOpen = "Port<";
 inline constexpr std::string_view kPortClose = "> is invalid!";
 inline constexpr std::string_view kSpeedOpen = "Speed <";
@@ -137,15 +138,36 @@ inline constexpr std::string_view kFormatRows[] = {
 
 // ---- file selection ------------------------------------------------------
 inline constexpr std::string_view kAdditionalParameters = "Additional Parameters ";
+inline constexpr std::string_view kDirCommand = "dir ";
+inline constexpr std::string_view kDirAllFiles = "*.*";
+inline constexpr std::string_view kDirAppendTo = " >> ";
+inline constexpr std::string_view kDirectoryOf = " Directory of ";
+inline constexpr std::string_view kHeaderMark = "Directory of ";
+inline constexpr std::string_view kDirMark = "<DIR>";
+inline constexpr std::string_view kListingFileNotFound = "File Not Found";
+inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
 
 // ---- text input and pages ------------------------------------------------
 inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***";
 inline constexpr std::string_view kNextLineSentinel = "*** Next Line ***";
 inline constexpr std::string_view kLastLineSentinel = "*** Do NOT Use! (Last Line +1) ***";
+inline constexpr std::string_view kReadErrorOpen = "*** Error on File Read! <";
 
 // ---- leaf composition and printing ---------------------------------------
 inline constexpr std::string_view kLeafCaption = " Leaf Page";
 inline constexpr std::string_view kSideCaption = " S";
+inline constexpr std::string_view kOccupiedCellOpen = "*** OupAry$(";
+inline constexpr std::string_view kOccupiedCellClose = ") is NOT empty! ***";
 inline constexpr std::string_view kLeafFilesPrinted = "  Leaf-file(s) Printed.";
+inline constexpr std::string_view kLeafFileNameStem = "VOR00000.$$";  // + side digit
+inline constexpr std::string_view kPrintingLeafFilesOpen = "  Printing Leaf-files <Leaf";
+inline constexpr std::string_view kPrintingLeafFilesSide = " Side";
+inline constexpr std::string_view kPrintingLeafFilesClose = ">...";
+inline constexpr std::string_view kFieldLeaf = "=Leaf";
+inline constexpr std::string_view kFieldSide = "=Side";
+inline constexpr std::string_view kFieldPage = "=Page";
+inline constexpr std::string_view kFieldLine = "=Line";
+inline constexpr std::string_view kFieldAverage = "=Avg";
+inline constexpr std::string_view kFieldMaximum = "=Max";
 
 }  // namespace vorlane::texts

@@ -1,9 +1,219 @@
 #include "text/block_line_reader.h"
 
-namespace vorlane {
+#include <algorithm>
+#include <cstring>
 
-void OpenTextFile(RunState& s) { s.window.ReaderState = -1; }
-void ReadNextLine(RunState& s) { s.window.ReaderState = s.window.ReaderState < 0 ? -1 : 1; }
+#include "device/failure_handlers.h"
+#include "leaf/verbose_display.h"
+#include "run/console.h"
+#include "run/texts.h"
+#include "text/line_transform.h"
+
+namespace vorlane {
+namespace {
+
+// Bytes dropped from the very end of a file's last record.
+bool EndTrimmed(unsigned char c) { return c == 0 || c == 10 || c == 12 || c == 13 || c == 26 || c == 32; }
+
+[[noreturn]] void ReadFailed(RunState& s, int errorNumber) {
+  if (s.con.Column() > 1) s.con.NewLine();
+  s.con.Write(texts::kReadErrorOpen);
+  s.con.Write(DisplayPath(s.entry.EntryPath));
+  s.con.Write(texts::kFrameClose);
+  s.con.Write("\a");
+  s.con.NewLine();
+  s.con.Write(" " + std::to_string(errorNumber) + "=ErrNbr 0=ErrLin");
+  ExitProgram(s, 255);
+}
+
+void SetLength(TextFileState& t, int64_t length) {
+  t.fileLength = length;
+  t.RecordCount = length == 0 ? 1 : (length + kRecordLength - 1) / kRecordLength;
+  t.lastRecordStart = int64_t{kRecordLength} * (t.RecordCount - 1);
+}
+
+// Appends the next block. Returns false when the file has no more bytes.
+bool ReadBlock(RunState& s) {
+  TextFileState& t = s.text;
+  if (t.bytesRead >= t.fileLength) return false;
+  PollAbort(s);
+  // Drop consumed bytes once they are at least half the buffer: each byte is
+  // moved a bounded number of times, however long the line being collected.
+  if (t.bufferStart > 0 && t.bufferStart * 2 >= t.LineBuffer.size()) {
+    t.LineBuffer.erase(0, t.bufferStart);
+    t.bufferOffset += static_cast<int64_t>(t.bufferStart);
+    t.scanFrom -= t.bufferStart;
+    t.bufferStart = 0;
+  }
+  int64_t want = std::min(t.blockBytes, t.fileLength - t.bytesRead);
+  size_t old = t.LineBuffer.size();
+  t.LineBuffer.resize(old + static_cast<size_t>(want));
+  int64_t got = t.file.Read(t.LineBuffer.data() + old, want);
+  if (got < 0) ReadFailed(s, static_cast<int>(-got));
+  t.LineBuffer.resize(old + static_cast<size_t>(got));
+  if (got == 0) {  // the file shrank since it was opened: it ends here
+    SetLength(t, t.bytesRead);
+    return false;
+  }
+  const char* b = t.LineBuffer.data();
+  for (size_t i = old + static_cast<size_t>(got); i > old; --i) {
+    if (!EndTrimmed(static_cast<unsigned char>(b[i - 1]))) {
+      t.textEnd = t.bufferOffset + static_cast<int64_t>(i);
+      break;
+    }
+  }
+  int64_t below = std::min<int64_t>(old + got, t.lastRecordStart - t.bufferOffset);
+  for (int64_t i = below; i > static_cast<int64_t>(old); --i) {
+    if (b[i - 1] == '\n' || b[i - 1] == '\f') {
+      t.lastBreakBefore = t.bufferOffset + i;
+      break;
+    }
+  }
+  t.bytesRead += got;
+  t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;
+  return true;
+}
+
+// The last record has arrived: its end is trimmed back to the last byte that
+// is not NUL, LF, FF, CR, Ctrl-Z or blank, but never past the point where the
+// record-by-record reading stood when it read that record (after the last LF
+// or FF before it), and one LF ends the text.
+void TrimEnd(TextFileState& t) {
+  int64_t end = t.textEnd >= t.lastRecordStart ? t.textEnd : std::max(t.lastBreakBefore, t.textEnd);
+  end = std::max(end, t.bufferOffset + static_cast<int64_t>(t.bufferStart));
+  t.LineBuffer.resize(static_cast<size_t>(end - t.bufferOffset));
+  t.LineBuffer.push_back('\n');
+  t.scanFrom = std::min(t.scanFrom, t.LineBuffer.size() - 1);
+  t.trimmed = true;
+}
+
+// Index of the first LF or FF at or after from, or npos.
+size_t FindBreak(const std::string& b, size_t from) {
+  if (from >= b.size()) return std::string::npos;
+  const char* base = b.data();
+  const void* lf = std::memchr(base + from, '\n', b.size() - from);
+  size_t limit = lf ? static_cast<const char*>(lf) - base : b.size();
+  const void* ff = std::memchr(base + from, '\f', limit - from);
+  if (ff) return static_cast<const char*>(ff) - base;
+  return lf ? limit : std::string::npos;
+}
+
+// A break survives the end trim when it lies before the last record or some
+// kept byte follows it.
+bool BreakKept(const TextFileState& t, size_t at) {
+  int64_t x = t.bufferOffset + static_cast<int64_t>(at);
+  return t.trimmed || x < t.lastRecordStart || x < t.textEnd;
+}
+
+void TakeLine(TextFileState& t, size_t end, size_t next, std::string& line) {
+  size_t n = end - t.bufferStart;
+  if (n * 2 > t.LineBuffer.size()) {
+    // Most of the buffer is this one line: hand the buffer over instead of
+    // copying it.
+    std::string rest = t.LineBuffer.substr(next);
+    t.LineBuffer.resize(end);
+    t.LineBuffer.erase(0, t.bufferStart);
+    line.swap(t.LineBuffer);
+    t.LineBuffer = std::move(rest);
+    t.bufferOffset += static_cast<int64_t>(next);
+    t.bufferStart = t.scanFrom = 0;
+    return;
+  }
+  line.assign(t.LineBuffer, t.bufferStart, n);
+  t.bufferStart = t.scanFrom = next;
+}
+
+void StripTrailingBlanks(std::string& text) {
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  text.resize(n);
+}
+
+void Cut(RunState& s, size_t at) {
+  LineWindow& w = s.window;
+  TextFileState& t = s.text;
+  ReaderCounters& c = s.counters;
+  StripTrailingBlanks(w.NextLine);
+  w.CurLine = std::move(w.NextLine);
+  w.CurLineNumPrefix = std::move(w.LineNumPrefix);
+  w.NextLine.clear();
+  w.LineNumPrefix.clear();
+  if (!w.CurLine.formFeed) {
+    ++c.PlainLineCount;
+    ++c.LinesSinceFF;
+    c.MaxLinesSinceFF = std::max(c.MaxLinesSinceFF, c.LinesSinceFF);
+  } else {
+    ++c.FormFeedCount;
+    c.LinesSinceFF = 0;
+  }
+  if (t.LineBuffer[at] == '\n') {
+    TakeLine(t, at, at + 1, w.NextLine);
+  } else if (at == t.bufferStart) {
+    w.NextLine = "\f";
+    t.bufferStart = t.scanFrom = at + 1;
+  } else {
+    TakeLine(t, at, at, w.NextLine);  // the FF stays and is the next line
+  }
+  PrepareNextLine(s);
+}
+
+void EndOfFile(RunState& s) {
+  LineWindow& w = s.window;
+  w.ReaderState = 1;
+  w.CurLine = std::move(w.NextLine);
+  w.CurLineNumPrefix = std::move(w.LineNumPrefix);
+  w.NextLine = std::string(texts::kLastLineSentinel);
+  w.LineNumPrefix.clear();
+  s.text.RecordNo = s.text.RecordCount + 1;
+  PrepareNextLine(s);
+}
+
+}  // namespace
+
+void OpenTextFile(RunState& s) {
+  TextFileState& t = s.text;
+  s.output.CurrentOpenName = DisplayPath(s.entry.EntryPath);
+  t.file.Close();
+  if (int error = t.file.Open(s.entry.EntryPath)) OpenFailed(s, error);
+  t.RecordNo = 0;
+  if (s.settings.Verbose) ShowFileRow(s);
+  SetLength(t, t.file.Size());
+  t.LineBuffer.clear();
+  t.LineBuffer.shrink_to_fit();
+  t.bufferStart = t.scanFrom = 0;
+  t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
+  t.trimmed = false;
+
+  LineWindow& w = s.window;
+  w.ReaderState = -1;
+  w.CurLine = std::string();
+  w.PrevLine = std::string(texts::kPreviousLineSentinel);
+  w.NextLine = std::string(texts::kNextLineSentinel);
+  s.counters = ReaderCounters{};
+
+  s.page.PageNo = 0;
+  s.page.PageRow = 999;
+  s.run.StatColumn = 0;
+  s.layout.UnderlineState = 0;
+}
+
+void ReadNextLine(RunState& s) {
+  TextFileState& t = s.text;
+  while (true) {
+    size_t at = FindBreak(t.LineBuffer, std::max(t.scanFrom, t.bufferStart));
+    if (at != std::string::npos && BreakKept(t, at)) {
+      Cut(s, at);
+      return;
+    }
+    t.scanFrom = at != std::string::npos ? at : t.LineBuffer.size();
+    if (t.trimmed) {
+      EndOfFile(s);
+      return;
+    }
+    if (!ReadBlock(s)) TrimEnd(t);
+  }
+}
+
 void CloseTextFile(RunState& s) { s.text.file.Close(); }
 
 }  // namespace vorlane

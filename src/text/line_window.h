@@ -1,13 +1,47 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/file_system.h"
 
 namespace vorlane {
 
+/// A line held as bytes, a start offset and a count of blanks virtually in
+/// front: cutting a long line into page rows only moves the offset, so the
+/// remainder is never rebuilt. The logical text is indent blanks followed by
+/// bytes[start..].
+struct LineText {
+  std::string bytes;
+  size_t start = 0;      // [bytes] already placed from the front of bytes
+  size_t indent = 0;     // [blanks] in front of bytes[start..]
+  bool formFeed = false; // the line as read held a form feed
+
+  LineText() = default;
+  explicit LineText(std::string text) { *this = std::move(text); }
+  LineText& operator=(std::string text) {
+    bytes = std::move(text);
+    start = indent = 0;
+    formFeed = std::memchr(bytes.data(), '\f', bytes.size()) != nullptr;
+    return *this;
+  }
+  size_t size() const { return indent + bytes.size() - start; }  // [characters]
+  bool empty() const { return size() == 0; }
+  char operator[](size_t i) const { return i < indent ? ' ' : bytes[start + i - indent]; }
+  std::string str() const { return std::string(indent, ' ') + bytes.substr(start); }
+  /// Makes the logical text plain bytes again (start 0, no virtual blanks).
+  void Flatten() {
+    if (start == 0 && indent == 0) return;
+    bytes = str();
+    start = indent = 0;
+  }
+};
+
 /// The reader's three-line look-around and the line-number prefixes.
 struct LineWindow {
-  std::string PrevLine, CurLine, NextLine;
+  std::string PrevLine, NextLine;
+  LineText CurLine;
   std::string CurLineNumPrefix, LineNumPrefix;
   int ReaderState = 0;  // -1 priming, 0 flowing, 1 CurLine is the last line
   long LineNum = 0;     // widened: numbering simply continues past 32767
@@ -18,16 +52,28 @@ struct ReaderCounters {
   long PlainLineCount = 0, FormFeedCount = 0, LinesSinceFF = 0, MaxLinesSinceFF = 0;
 };
 
-/// Channel 2 while a text file is read.
+/// Channel 2 while a text file is read. The file is read in large blocks; the
+/// bookkeeping below gives exactly the lines that reading it in 512-byte
+/// records would give (only the end-of-file trim depends on the records).
 struct TextFileState {
   ByteReader file;
   long long RecordCount = 0, RecordNo = 0;
-  std::string LineBuffer;
+  std::string LineBuffer;      // bytes read; those before bufferStart are consumed
+  size_t bufferStart = 0;      // [bytes] into LineBuffer
+  size_t scanFrom = 0;         // [bytes] into LineBuffer: no LF or FF before it
+  int64_t bufferOffset = 0;    // [bytes] file offset of LineBuffer[0]
+  int64_t fileLength = 0;      // [bytes] at open
+  int64_t bytesRead = 0;       // [bytes]
+  int64_t lastRecordStart = 0; // [bytes] file offset of the last record
+  int64_t textEnd = 0;         // [bytes] 1 + offset of the last byte the end trim keeps
+  int64_t lastBreakBefore = 0; // [bytes] 1 + offset of the last LF/FF before the last record
+  bool trimmed = false;        // end of file reached: trimmed and one LF appended
+  int64_t blockBytes = int64_t{1} << 20;  // [bytes] per read
 };
 
 /// State of placing one line on pages.
 struct LineLayout {
-  int LineIndent = 0;  // [columns]
+  long LineIndent = 0;  // [columns]
   std::string Segment;
   int HeaderMode = 0;
   int UnderlineState = 0;  // 0 off, -1 pending, 1 armed

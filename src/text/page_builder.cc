@@ -1,8 +1,82 @@
 #include "text/page_builder.h"
 
+#include <algorithm>
+
+#include "leaf/leaf_geometry.h"
+#include "leaf/page_header.h"
+#include "leaf/side_buffer.h"
+#include "leaf/verbose_display.h"
+#include "text/line_transform.h"
+
 namespace vorlane {
 
-void HandleFormFeeds(RunState&) {}
-void PlaceLine(RunState&) {}
+void HandleFormFeeds(RunState& s) {
+  const LineText& line = s.window.CurLine;
+  // A form feed inside a separator or header text is printed, not obeyed:
+  // obeying it would start the same page top again and again.
+  if (line.formFeed && !s.layout.HeaderMode) {
+    s.run.SkipLine = 1;
+    if (s.settings.JoinPages) return;
+    if (s.settings.TwoBlankForms && s.page.PageRow < 1) return;
+    s.page.PageRow = 999;
+  }
+  // An estimate of the rows the line takes; the cut can need more.
+  long long cols = std::max(1, s.geometry.PageCols);
+  long long length = static_cast<long long>(line.size());
+  long long needed = length < 1 ? 1 : (length - 1) / cols + 1;
+  if (needed + s.page.PageRow <= PageCapacity(s)) return;
+  NewPage(s);
+  PlacePageTop(s);
+}
+
+void PlaceLine(RunState& s) {
+  LineWindow& w = s.window;
+  LineLayout& l = s.layout;
+  LineText& line = w.CurLine;
+  const size_t cols = static_cast<size_t>(std::max(1, s.geometry.PageCols));
+  if (s.settings.Blank2Underline && !l.HeaderMode && !IsBlank(line) && IsBlank(w.NextLine))
+    l.UnderlineState = -1;
+  size_t lead = 0;
+  while (lead < line.size() && line[lead] == ' ') ++lead;
+  l.LineIndent = static_cast<long>(lead);
+  if (s.settings.AddLineNums && !l.HeaderMode) {
+    line.Flatten();
+    line.bytes.insert(0, w.CurLineNumPrefix);
+    l.LineIndent += static_cast<long>(w.CurLineNumPrefix.size());
+  }
+  // Continuation pieces get the line's indentation, but never a whole page
+  // of it: every row must carry text for the cut to make progress.
+  const size_t pieceIndent = std::min(static_cast<size_t>(l.LineIndent), cols - 1);
+  while (true) {
+    if (s.settings.Verbose) ShowPosition(s);
+    if (line.size() <= cols) {
+      if (l.UnderlineState == -1 && !l.HeaderMode) l.UnderlineState = 1;
+      l.Segment = line.str();
+      StoreSegment(s);
+      return;
+    }
+    // Cut at the last blank at or before column PageCols + 1, but not in the
+    // first third of the page nor inside the indentation; else cut hard.
+    size_t p = cols + 1;
+    while (true) {
+      if (3 * p <= cols || static_cast<size_t>(l.LineIndent) >= p) {
+        p = cols;
+        break;
+      }
+      if (line[p - 1] == ' ') break;
+      --p;
+    }
+    size_t virtualBlanks = std::min(p, line.indent);
+    l.Segment.assign(virtualBlanks, ' ');
+    l.Segment.append(line.bytes, line.start, p - virtualBlanks);
+    size_t next = p >= line.indent ? line.start + (p - line.indent) : line.start;
+    while (next < line.bytes.size() && line.bytes[next] == ' ') ++next;
+    line.start = next;
+    line.indent = pieceIndent;
+    size_t rest = line.bytes.size() - next;
+    if (line.indent + rest < cols) line.indent = cols - rest;  // last piece ends at the right edge
+    StoreSegment(s);
+  }
+}
 
 }  // namespace vorlane

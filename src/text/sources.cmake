@@ -2,4 +2,6 @@ list(APPEND VORLANE_SOURCES
   src/text/block_line_reader.cc
   src/text/line_transform.cc
   src/text/page_builder.cc)
-list(APPEND VORLANE_TESTS)
+list(APPEND VORLANE_TESTS
+  src/text/engine_test_util.cc
+  src/text/block_line_reader_test.cc)

@@ -1,0 +1,152 @@
+#include "files/capture_scan.h"
+
+#include "device/failure_handlers.h"
+#include "files/listing_line.h"
+#include "host/directory_listing.h"
+#include "host/file_system.h"
+#include "run/console.h"
+#include "run/texts.h"
+
+namespace vorlane {
+namespace {
+
+// Reads the lines a file held when it was opened, nothing appended later:
+// listings added while a level is read belong to the next level.
+class SnapshotLineReader {
+ public:
+  int Open(std::string_view dosPath) {
+    buffer_.clear();
+    pos_ = 0;
+    left_ = 0;
+    if (int error = file_.Open(dosPath)) return error;
+    left_ = file_.Size();
+    return 0;
+  }
+  bool ReadLine(std::string& line) {
+    while (true) {
+      size_t lf = buffer_.find('\n', pos_);
+      if (lf != std::string::npos) {
+        line.assign(buffer_, pos_, lf - pos_);
+        pos_ = lf + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+      }
+      if (left_ <= 0) {
+        if (pos_ >= buffer_.size()) return false;
+        line.assign(buffer_, pos_, std::string::npos);
+        pos_ = buffer_.size();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+      }
+      buffer_.erase(0, pos_);
+      pos_ = 0;
+      int64_t want = left_ < kBlock ? left_ : kBlock;
+      size_t old = buffer_.size();
+      buffer_.resize(old + static_cast<size_t>(want));
+      int64_t got = file_.Read(buffer_.data() + old, want);
+      if (got <= 0) {  // a read error ends the file like its end
+        got = 0;
+        left_ = 0;
+      }
+      left_ -= got;
+      buffer_.resize(old + static_cast<size_t>(got));
+    }
+  }
+  void Close() { file_.Close(); }
+
+ private:
+  static constexpr int64_t kBlock = 1 << 16;
+  ByteReader file_;
+  std::string buffer_;
+  size_t pos_ = 0;
+  int64_t left_ = 0;  // [bytes] of the snapshot not yet read
+};
+
+void OpenCapture(RunState& s, SnapshotLineReader& reader, std::string_view captureName) {
+  if (reader.Open(captureName)) FileNotFound(s, captureName);
+}
+
+}  // namespace
+
+void RunDirCommand(RunState& s, std::string_view directory, std::string_view tail,
+                   std::string_view captureName) {
+  PollAbort(s);
+  if (s.settings.Verbose) {
+    std::string command(texts::kDirCommand);
+    command += directory;
+    command += tail;
+    command += texts::kDirAppendTo;
+    command += captureName;
+    s.con.Write("  ");
+    s.con.Write(DisplayPath(command));
+    ClearToEnd(s);
+    s.con.MoveToColumn(1);
+  }
+  // The capture file stays missing only when it cannot be created; the
+  // scan then reports it as not found.
+  IgnoreError(AppendDirectoryListing(directory, captureName));
+}
+
+void ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern) {
+  const Settings& o = s.settings;
+  long linesRead = 0, linesAtLastEnd = 0;
+  int level = -1;
+  SnapshotLineReader reader;
+  OpenCapture(s, reader, captureName);
+  std::string directory = "\\";
+  std::string line;
+  while (true) {
+    ++level;
+    if (level > 0 && (!o.Recurse || o.RecurseLevel < level)) break;
+    while (reader.ReadLine(line)) {
+      PollAbort(s);
+      ++linesRead;
+      ListingLine entry = ClassifyListingLine(line);
+      switch (entry.kind) {
+        case ListingKind::kHeader:
+          directory = entry.directory;
+          if (directory.empty() || directory.back() != '\\') directory += '\\';
+          break;
+        case ListingKind::kSubdirectory: {
+          if (!o.Recurse || o.RecurseLevel <= level) break;
+          // Only the entry's own name is tested for a dot: that skips "."
+          // and ".." (and hidden directories), not everything below a
+          // directory whose name holds a dot.
+          std::string path = directory;
+          if (entry.longName.empty()) {
+            if (entry.name.find('.') != std::string::npos) break;
+            path += entry.name;
+            if (!entry.ext.empty()) path += "." + entry.ext;
+          } else {
+            if (entry.longName.front() == '.') break;
+            path += entry.longName;
+          }
+          RunDirCommand(s, path, "\\*.*", captureName);
+          break;
+        }
+        case ListingKind::kFile: {
+          bool match = entry.longName.empty() ? MatchesShortEntry(pattern, entry.name, entry.ext)
+                                              : MatchesLongName(pattern, entry.longName);
+          if (match) {
+            std::string record = ComposeRecord(directory, entry);
+            record += "\r\n";
+            // A failed write stays in the sink and is reported when the
+            // list file is closed.
+            IgnoreError(s.lists.listWriter->Write(record));
+          }
+          break;
+        }
+        case ListingKind::kOther:
+          break;
+      }
+    }
+    if (linesRead <= linesAtLastEnd) break;  // nothing was listed since
+    linesAtLastEnd = linesRead;
+    reader.Close();
+    OpenCapture(s, reader, captureName);
+    for (long i = 0; i < linesRead && reader.ReadLine(line); ++i) PollAbort(s);
+  }
+  reader.Close();
+}
+
+}  // namespace vorlane

@@ -1,0 +1,90 @@
+#include "files/listing_line.h"
+
+#include "host/directory_listing.h"
+#include "run/texts.h"
+
+namespace vorlane {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = text.find_last_not_of(' ');
+  return text.substr(b, e - b + 1);
+}
+
+std::string_view TrimRight(std::string_view text) {
+  size_t e = text.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string_view{} : text.substr(0, e + 1);
+}
+
+// Splits the rest of an entry after its third word (size, date, time): what
+// follows is the escaped real name of a long entry.
+void SplitLongName(std::string_view rest, std::string_view* classic, std::string_view* longName) {
+  size_t pos = 0;
+  for (int word = 0; word < 3; ++word) {
+    pos = rest.find_first_not_of(' ', pos);
+    if (pos == std::string_view::npos) {
+      *classic = rest;
+      *longName = {};
+      return;
+    }
+    pos = rest.find(' ', pos);
+    if (pos == std::string_view::npos) {
+      *classic = rest;
+      *longName = {};
+      return;
+    }
+  }
+  *longName = Trim(rest.substr(pos));
+  *classic = longName->empty() ? rest : rest.substr(0, pos);
+}
+
+}  // namespace
+
+ListingLine ClassifyListingLine(std::string_view line) {
+  ListingLine out;
+  size_t header = line.find(texts::kHeaderMark);
+  if (header != std::string_view::npos) {
+    out.kind = ListingKind::kHeader;
+    out.directory = Trim(line.substr(header + texts::kHeaderMark.size()));
+    return out;
+  }
+  bool entryForm = line.find(':') != std::string_view::npos &&
+                   line.find('-') != std::string_view::npos &&
+                   line.find_first_of("ap") != std::string_view::npos && line.size() >= 39;
+  if (!entryForm) return out;
+  std::string_view classic, longName;
+  SplitLongName(line.substr(12), &classic, &longName);
+  out.longName = UnescapeListedName(longName);
+  if (line.find(texts::kDirMark) != std::string_view::npos) {
+    out.kind = ListingKind::kSubdirectory;
+    out.name = Trim(line.substr(0, 8));
+    out.ext = Trim(line.substr(9, 3));
+    return out;
+  }
+  out.kind = ListingKind::kFile;
+  out.name = line.substr(0, 8);
+  out.ext = line.substr(9, 3);
+  out.rest = classic;
+  return out;
+}
+
+std::string ComposeRecord(std::string_view directory, const ListingLine& entry) {
+  std::string record = EscapeListedName(directory);
+  if (entry.longName.empty()) {
+    record += TrimRight(entry.name);
+    record += '.';
+    record += TrimRight(entry.ext);
+  } else {
+    // A name without a dot gets one, as "README" becomes "README.": the
+    // dot is always there and an empty extension follows it.
+    record += EscapeListedName(entry.longName);
+    if (entry.longName.find('.') == std::string::npos) record += '.';
+  }
+  record += "  ";
+  record += entry.rest;
+  return record;
+}
+
+}  // namespace vorlane

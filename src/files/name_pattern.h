@@ -1,0 +1,32 @@
+#pragma once
+// Which listed files a description's name part selects.
+#include <string>
+#include <string_view>
+
+namespace vorlane {
+
+/// The name part of a description as two fixed patterns: 8 and 3 characters,
+/// "?" for any one character (a blank too), every other character itself.
+struct NamePattern {
+  std::string name;  // 8 characters
+  std::string ext;   // 3 characters
+  std::string part;  // the name part as typed, for names that do not fit 8.3
+};
+
+/// Builds the patterns. A "*" fills the rest of its field with "?"; the name
+/// stops at the first dot. A name part without a dot is a name with an empty
+/// extension (README selects README, not nothing).
+NamePattern BuildNamePattern(std::string_view namePart);
+
+/// A listed 8.3 entry: its 8-character name field and 3-character extension
+/// field against the patterns, position by position, ignoring case.
+bool MatchesShortEntry(const NamePattern& pattern, std::string_view nameField,
+                       std::string_view extField);
+
+/// A name that does not fit 8.3: the text before its last dot against the
+/// name part before its last dot, and the text after it against the rest,
+/// each with "*" for any run and "?" for one character, ignoring case and
+/// without the 8 and 3 cut. So *.TXT selects chapter-one.txt, not d.txtx.
+bool MatchesLongName(const NamePattern& pattern, std::string_view realName);
+
+}  // namespace vorlane

@@ -1,0 +1,96 @@
+#include "files/name_pattern.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlane {
+namespace {
+
+TEST(BuildNamePattern, FixedFieldsFromTheNamePart) {
+  struct Case {
+    const char* part;
+    const char* name;
+    const char* ext;
+  };
+  const Case cases[] = {
+      {"*.*", "????????", "???"},
+      {"AB*.T*", "AB??????", "T??"},
+      {"README.TXT", "README  ", "TXT"},
+      {"LETTER.", "LETTER  ", "   "},
+      {"A?.DOC", "A?      ", "DOC"},
+      {".TXT", "        ", "TXT"},
+      {"A*B.TXT", "A???????", "TXT"},         // the star ends the field
+      {"CHAPTER-ONE.TEXT", "CHAPTER-", "TEX"},  // cut to 8 and 3
+      {"README", "README  ", "   "},          // no dot: a name, no extension
+      {"*", "????????", "   "},
+      {"", "        ", "   "},                 // a directory alone
+  };
+  for (const Case& c : cases) {
+    NamePattern p = BuildNamePattern(c.part);
+    EXPECT_EQ(p.name, c.name) << c.part;
+    EXPECT_EQ(p.ext, c.ext) << c.part;
+  }
+}
+
+TEST(MatchesShortEntry, PositionByPositionIgnoringCase) {
+  struct Case {
+    const char* part;
+    const char* name;  // 8-character field
+    const char* ext;   // 3-character field
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.*", "ANYTHING", "   ", true},
+      {"A?.DOC", "A       ", "DOC", true},  // "?" takes a blank
+      {"A?.DOC", "AB      ", "DOC", true},
+      {"A?.DOC", "ABC     ", "DOC", false},
+      {"AB*.T*", "ABACUS  ", "TXT", true},
+      {"AB*.T*", "ABACUS  ", "DOC", false},
+      {"README.TXT", "readme  ", "txt", true},
+      {"LETTER.", "LETTER  ", "   ", true},
+      {"LETTER.", "LETTER  ", "DOC", false},
+      {".TXT", "A       ", "TXT", false},
+      {"README", "Makefile", "   ", false},
+      {"MAKEFILE", "Makefile", "   ", true},
+      {"*", "README  ", "TXT", false},
+      {"", "README  ", "   ", false},
+      {"CHAPTER-ONE.TXT", "chapter-", "txt", true},  // an 8.3 name is cut as on DOS
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesShortEntry(BuildNamePattern(c.part), c.name, c.ext), c.match)
+        << c.part << " vs " << c.name << "." << c.ext;
+}
+
+TEST(MatchesLongName, NameBeforeTheLastDotAndExtensionAfterIt) {
+  struct Case {
+    const char* part;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.TXT", "chapter-one.txt", true},
+      {"*.TXT", "d.txtx", false},
+      {"*.TXT", "my notes.txt", true},
+      {"CHAP*.*", "chapter-one.txt", true},
+      {"CHAPTER-ONE.TXT", "chapter-one.txt", true},  // no 8-and-3 cut
+      {"CHAPTER-ONE.TXT", "chapter-one-b.txt", false},
+      {"MY.NOTES.TXT", "my.notes.txt", true},
+      {"*.TAR.GZ", "src.tar.gz", true},
+      {"*.GZ", "src.tar.gz", true},
+      {"*.*", ".bashrc", true},
+      {"*.*", "a long name", true},
+      {"*", "a long name", true},      // no dot: names without an extension
+      {"*", "long-name.txt", false},
+      {"?.TXT", "ab.txt", false},      // "?" is exactly one character
+      {"??.TXT", "ab.txt", true},
+      {"*E.TXT", "chapter-one.txt", true},  // a star is any run, not "the rest"
+      {"*X.TXT", "chapter-one.txt", false},
+      {".TXT", "notes.txt", false},
+      {"", "anything", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesLongName(BuildNamePattern(c.part), c.name), c.match)
+        << c.part << " vs " << c.name;
+}
+
+}  // namespace
+}  // namespace vorlane

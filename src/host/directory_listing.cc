@@ -1,0 +1,277 @@
+#include "host/directory_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+
+#include "host/file_system.h"
+#include "run/texts.h"
+
+namespace vorlane {
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+bool NeedsEscape(unsigned char c) { return c == ' ' || c == '%' || c == '<' || c == '>'; }
+
+// Bytes that never reach a listing: the path separator of the DOS form and
+// control bytes, which would break lines or reach the terminal as commands.
+bool Unlistable(std::string_view name) {
+  for (unsigned char c : name)
+    if (c < 32 || c == 127 || c == '\\') return true;
+  return false;
+}
+
+bool IEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
+std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+// Alias characters: upper-case ASCII that DOS accepts in a name; blanks and
+// dots dropped, everything else becomes "_".
+std::string AliasPart(std::string_view text) {
+  static constexpr std::string_view kBad = "\"*+,/:;<=>?[]|%\\";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == ' ' || c == '.') continue;
+    if (c >= 128 || c < 32 || kBad.find(static_cast<char>(c)) != std::string_view::npos)
+      out += '_';
+    else
+      out += Upper(static_cast<char>(c));
+  }
+  return out;
+}
+
+std::string Padded(std::string_view text, size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), ' ');
+  return out;
+}
+
+std::string TwoDigits(int n) {
+  std::string out = std::to_string(n % 100);
+  return out.size() < 2 ? "0" + out : out;
+}
+
+std::string EntryTail(const ListedEntry& e) {
+  std::string line;
+  if (e.directory) {
+    line += " <DIR>    ";
+  } else {
+    std::string size = std::to_string(e.size);
+    if (size.size() < 10) line.append(10 - size.size(), ' ');
+    line += size;
+  }
+  line += ' ';
+  line += TwoDigits(e.modified.month) + "-" + TwoDigits(e.modified.day) + "-" +
+          TwoDigits(e.modified.year);
+  int hour = e.modified.hour % 12;
+  if (hour == 0) hour = 12;
+  std::string time = std::to_string(hour) + ":" + TwoDigits(e.modified.minute) +
+                     (e.modified.hour < 12 ? "a" : "p");
+  line += "  ";
+  line.append(6 - time.size(), ' ');
+  line += time;
+  return line;
+}
+
+}  // namespace
+
+bool FitsShortName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return !name.empty();
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (dot != std::string_view::npos && ext.empty()) return false;  // "NAME." is not "NAME"
+  if (ext.find('.') != std::string_view::npos) return false;
+  for (unsigned char c : name)
+    if (c <= 32 || c >= 127 || NeedsEscape(c) || c == '\\') return false;
+  return true;
+}
+
+std::string EscapeListedName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(name.size());
+  for (unsigned char c : name) {
+    if (NeedsEscape(c)) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string UnescapeListedName(std::string_view text) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
+        hex(text[i + 2]) >= 0) {
+      unsigned char c = static_cast<unsigned char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      if (NeedsEscape(c)) {  // only what the listing escapes comes back
+        out += static_cast<char>(c);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+bool IsOwnTemporaryFile(std::string_view name) {
+  if (IEquals(name, texts::kListFileName)) return true;
+  std::string_view capture = texts::kCaptureBaseName;  // VORLANE.$ and two digits
+  if (name.size() == capture.size() + 2 && IEquals(name.substr(0, capture.size()), capture))
+    return true;
+  // Leaf files: VOR, five characters, ".$$" and the side digit.
+  return name.size() == 12 && IEquals(name.substr(0, 3), "VOR") && name.substr(8, 3) == ".$$";
+}
+
+std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries) {
+  auto rank = [](const ListedEntry& e) { return e.name == "." ? 0 : e.name == ".." ? 1 : 2; };
+  std::vector<std::pair<std::string, size_t>> order;
+  order.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) order.emplace_back(Folded(entries[i].name), i);
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    const ListedEntry& x = entries[a.second];
+    const ListedEntry& y = entries[b.second];
+    if (rank(x) != rank(y)) return rank(x) < rank(y);
+    if (a.first != b.first) return a.first < b.first;
+    return x.name < y.name;
+  });
+
+  std::map<std::string, int> aliasCount;  // alias stem and extension → last number used
+  std::vector<std::string> lines;
+  lines.reserve(entries.size());
+  for (const auto& [folded, index] : order) {
+    const ListedEntry& e = entries[index];
+    std::string line;
+    if (FitsShortName(e.name)) {
+      size_t dot = e.name.find('.');
+      if (e.name == "." || e.name == "..") dot = std::string::npos;
+      line = Padded(e.name.substr(0, dot), 8) + " " +
+             Padded(dot == std::string::npos ? "" : e.name.substr(dot + 1), 3);
+      line += EntryTail(e);
+    } else {
+      size_t dot = e.name.rfind('.');
+      std::string stem = AliasPart(e.name.substr(0, dot == std::string::npos ? e.name.size() : dot));
+      std::string ext = dot == std::string::npos ? "" : AliasPart(e.name.substr(dot + 1));
+      if (stem.empty()) std::swap(stem, ext);
+      if (stem.empty()) stem = "_";
+      if (ext.size() > 3) ext.resize(3);
+      std::string key = stem.substr(0, 6) + "." + ext;
+      int n = ++aliasCount[key];
+      std::string number = "~" + std::to_string(n);
+      size_t keep = number.size() < 8 ? 8 - number.size() : 1;
+      line = Padded(stem.substr(0, std::min(keep, stem.size())) + number, 8) + " " + Padded(ext, 3);
+      line += EntryTail(e);
+      line += ' ';
+      line += EscapeListedName(e.name);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName) {
+  std::string capturePath = HostPath(captureName);
+  int fd = ::open(capturePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == ELOOP ? 75 : ErrorNumberFor(errno, capturePath);
+
+  std::string host = HostPath(dosDirectory);
+  if (host.empty()) host = ".";
+  host = ResolveCase(host);
+  std::string text;
+  char* real = ::realpath(host.c_str(), nullptr);
+  DIR* dir = real ? ::opendir(real) : nullptr;
+  if (!dir) {
+    text = std::string(texts::kListingFileNotFound) + "\r\n";
+  } else {
+    std::string base = real;
+    std::string header(texts::kDirectoryOf);
+    for (char c : base) header += c == '/' ? '\\' : c;
+    text = header + "\r\n";
+    std::vector<ListedEntry> entries;
+    while (dirent* d = ::readdir(dir)) {
+      std::string name = d->d_name;
+      if (Unlistable(name)) continue;
+      std::string path = base == "/" ? "/" + name : base + "/" + name;
+      struct stat st;
+      if (::lstat(path.c_str(), &st) != 0) continue;
+      bool isLink = S_ISLNK(st.st_mode);
+      if (isLink && ::stat(path.c_str(), &st) != 0) continue;  // dangling link
+      bool isDir = S_ISDIR(st.st_mode);
+      // Followed links to directories could make the walk below loop.
+      if (isDir && isLink) continue;
+      if (!isDir && !S_ISREG(st.st_mode)) continue;
+      if (!isDir && IsOwnTemporaryFile(name)) continue;
+      ListedEntry e;
+      e.name = std::move(name);
+      e.directory = isDir;
+      e.size = isDir ? 0 : static_cast<int64_t>(st.st_size);
+      time_t t = st.st_mtime;
+      struct tm tm;
+      if (::localtime_r(&t, &tm)) {
+        e.modified = ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                               tm.tm_hour, tm.tm_min, tm.tm_sec};
+      }
+      entries.push_back(std::move(e));
+    }
+    ::closedir(dir);
+    for (const std::string& line : FormatListingLines(std::move(entries))) {
+      text += line;
+      text += "\r\n";
+    }
+  }
+  std::free(real);
+
+  std::string_view rest = text;
+  int error = 0;
+  while (!rest.empty()) {
+    ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = ErrorNumberFor(errno, capturePath);
+      break;
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  if (::close(fd) != 0 && !error) error = ErrorNumberFor(errno, capturePath);
+  return error;
+}
+
+int RemoveOwnFile(std::string_view name) {
+  std::string path = HostPath(name);
+  if (::unlink(path.c_str()) == 0) return 0;
+  return ErrorNumberFor(errno, path);
+}
+
+}  // namespace vorlane

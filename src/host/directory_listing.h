@@ -1,0 +1,60 @@
+#pragma once
+// The program's own "dir": lists one directory into a capture file in the
+// classic listing layout, so no shell ever sees a path the user typed.
+//
+// Layout of an entry line (columns 1-based):
+//   1-8 name, 10-12 extension, 13-22 size right-aligned (" <DIR>" for a
+//   directory; a larger size widens the line), 24-31 date mm-dd-yy,
+//   34-39 time h:mm with "a" or "p", right-aligned.
+// Names that fit 8.3 stand in columns 1-12 with their real case. Any other
+// name (longer parts, several dots, a leading dot, a trailing dot, a blank,
+// or one of % < >) gets an upper-case alias such as CHAPTE~1 in columns 1-12
+// and its real name, escaped, as one more word after the time:
+//   CHAPTE~1 TXT        123 01-15-24   9:30a chapter-one.txt
+// The escape is %XX (hex) for a blank, "%", "<" and ">", so the word never
+// holds a blank and no name can pass for a header or a "<DIR>".
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+
+namespace vorlane {
+
+struct ListedEntry {
+  std::string name;      // real name, as the directory holds it
+  bool directory = false;
+  int64_t size = 0;      // [bytes]
+  ClockTime modified;    // local time
+};
+
+/// True for a name that stands in the 8+3 columns as it is.
+bool FitsShortName(std::string_view name);
+
+/// Escapes a real name for the listing and the list file (see above).
+std::string EscapeListedName(std::string_view name);
+/// Undoes EscapeListedName; text that is no escape stays as it is.
+std::string UnescapeListedName(std::string_view text);
+
+/// True for the program's own temporary files, which are never listed:
+/// VORLANE.$$$, VORLANE.$nn and the leaf files VOR?????.$$? (any case).
+bool IsOwnTemporaryFile(std::string_view name);
+
+/// Sorts the entries ("." and ".." first, then by the name folded to upper
+/// case, ties by bytes) and formats one line per entry, without line ends.
+std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries);
+
+/// Appends the listing of a directory (DOS path; "" or "X:" is the current
+/// directory) to the capture file, which is created when missing and never
+/// through a symbolic link. A header " Directory of " + absolute path in "\"
+/// form comes first; a directory that cannot be read gives "File Not Found".
+/// Symbolic links to directories, devices and names holding "\" or control
+/// bytes are left out. Returns 0 or the error number of the capture file.
+int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName);
+
+/// Deletes one of the program's own files by its exact name, with no case
+/// folding (a user's "vorlane.$01" is not ours). Returns 0 or the error number.
+int RemoveOwnFile(std::string_view name);
+
+}  // namespace vorlane

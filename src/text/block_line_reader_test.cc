@@ -1,0 +1,198 @@
+#include "text/block_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "text/engine_test_util.h"
+
+namespace vorlane {
+namespace {
+
+using testing::Engine;
+
+// Tabs and trailing CRs as the transform prepares every look-ahead line.
+std::string Prepared(std::string line, int tabSize) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\t')
+      out.append(static_cast<size_t>(tabSize), ' ');
+    else
+      out += c;
+  }
+  while (!out.empty() && out.back() == '\r') {
+    if (out.size() == 1) return "";
+    out.pop_back();
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+  }
+  return out;
+}
+
+// The record-by-record reading, step by step, kept naive on purpose: the
+// block reader must give exactly these lines.
+std::vector<std::string> RecordModel(const std::string& file, int tabSize = 2) {
+  const size_t len = file.size();
+  const size_t count = len == 0 ? 1 : (len + 511) / 512;
+  size_t recordNo = 0;
+  std::string buffer, next = "*** Next Line ***";
+  std::vector<std::string> lines;
+  bool priming = true;
+  while (true) {
+    if (buffer.find_first_of("\n\f") == std::string::npos) {
+      if (++recordNo > count) {
+        lines.push_back(next);  // end of file: the look-ahead becomes the last line
+        return lines;
+      }
+      if (recordNo < count) {
+        buffer += file.substr(512 * (recordNo - 1), 512);
+      } else {
+        buffer += file.substr(512 * (recordNo - 1));
+        while (!buffer.empty() && std::string_view("\0\n\f\r\x1a ", 6).find(buffer.back()) != std::string::npos)
+          buffer.pop_back();
+        buffer += '\n';
+      }
+      continue;
+    }
+    std::string cur = next;
+    while (!cur.empty() && cur.back() == ' ') cur.pop_back();
+    if (!priming) lines.push_back(cur);
+    priming = false;
+    size_t lf = buffer.find('\n'), ff = buffer.find('\f');
+    if (lf != std::string::npos && (ff == std::string::npos || ff > lf)) {
+      next = buffer.substr(0, lf);
+      buffer.erase(0, lf + 1);
+    } else if (ff == 0) {
+      next = "\f";
+      buffer.erase(0, 1);
+    } else {
+      next = buffer.substr(0, ff);
+      buffer.erase(0, ff);
+    }
+    next = Prepared(next, tabSize);
+  }
+}
+
+// Line lengths and a checksum: readable when long lines differ.
+std::string Summary(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) {
+    size_t sum = 0;
+    for (unsigned char c : line) sum = sum * 31 + c;
+    out += std::to_string(line.size()) + ":" + (line.size() <= 12 ? line : std::to_string(sum % 100000)) + " ";
+  }
+  return out;
+}
+
+TEST(BlockLineReader, EdgeCases) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::string blanks510(510, ' ');
+  const Case cases[] = {
+      {"empty file", "", {""}},
+      {"only trimmed bytes", std::string("  \r\n\f\0\x1a\n", 8), {""}},
+      {"A LF B LF", "A\nB\n", {"A", "B"}},
+      {"no line end at all", "abc", {"abc"}},
+      {"CR LF: the CR goes", "A\r\nB\r\n", {"A", "B"}},
+      {"lone CR does not end a line", "A\rB\n", {"A\rB"}},
+      {"LF CR puts the CR at the start of the next line", "A\n\rB", {"A", "\rB"}},
+      {"form feed inside a line makes three lines", "A\fB", {"A", "\f", "B"}},
+      {"form feed then CR LF gives an empty line", "A\n\f\r\nB", {"A", "\f", "", "B"}},
+      {"trailing form feeds and Ctrl-Z dropped", "A\nB\f\f\x1a\x1a", {"A", "B"}},
+      {"Ctrl-Z followed by text stays", "A\x1a" "B\n", {"A\x1a" "B"}},
+      {"trailing blanks of inner lines go", "A  \nB", {"A", "B"}},
+      {"512 bytes are one record", std::string(511, 'x') + "\n", {std::string(511, 'x')}},
+      {"513 bytes are two records", std::string(511, 'x') + "\ny", {std::string(511, 'x'), "y"}},
+      // The end trim reaches back only to the last break before the last
+      // record: blank lines there survive, blank lines inside it do not.
+      {"blank line before the last record stays", "A\n" + blanks510 + "\n" + std::string(100, ' '), {"A", ""}},
+      {"blank line inside the last record goes", "A\n   \n  ", {"A"}},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    EXPECT_EQ(e.ReadLines(c.bytes), c.lines) << c.name;
+    EXPECT_EQ(RecordModel(c.bytes), c.lines) << c.name << " (model)";
+  }
+}
+
+TEST(BlockLineReader, MatchesRecordReadingOnRandomFiles) {
+  std::mt19937 random(12345);
+  const char alphabet[] = {'a', 'b', ' ', ' ', '\n', '\f', '\r', '\0', '\x1a', '\t'};
+  // Small read blocks put block boundaries everywhere, also inside records.
+  const int64_t blocks[] = {1, 7, 511, 512, 700, 1 << 20};
+  for (int round = 0; round < 600; ++round) {
+    size_t len = random() % 1800;
+    std::string file;
+    for (size_t i = 0; i < len; ++i) {
+      // Long trimmable tails across record boundaries are the interesting part.
+      bool tail = i > len / 2 && random() % 4 != 0;
+      file += tail ? "\n \f\r"[random() % 4] : alphabet[random() % sizeof alphabet];
+    }
+    Engine e;
+    e.s.text.blockBytes = blocks[round % 6];
+    ASSERT_EQ(Summary(e.ReadLines(file)), Summary(RecordModel(file))) << "round " << round;
+  }
+}
+
+TEST(BlockLineReader, LongLinesAcrossBlocks) {
+  const std::string cases[] = {
+      std::string(5000, 'x') + "\n" + std::string(300, ' ') + "\n" + std::string(700, ' '),
+      std::string(3000, 'x') + "\n\n" + std::string(4000, ' '),
+      std::string(2045, 'y') + "\f\f\f" + "z\n",
+      "a\n" + std::string(6000, ' ') + "\n ",
+  };
+  for (const std::string& file : cases) {
+    for (int64_t block : {int64_t{100}, int64_t{1000}, int64_t{1} << 20}) {
+      Engine e;
+      e.s.text.blockBytes = block;
+      EXPECT_EQ(Summary(e.ReadLines(file)), Summary(RecordModel(file))) << block;
+    }
+  }
+}
+
+TEST(BlockLineReader, WindowAndCountersAfterEachCall) {
+  Engine e;
+  e.Open(e.WriteFile("A.TXT", "A\fB"));
+  LineWindow& w = e.s.window;
+  EXPECT_EQ(w.ReaderState, -1);
+  EXPECT_EQ(w.NextLine, "*** Next Line ***");
+  EXPECT_EQ(w.PrevLine, "*** Previous Line ***");
+  EXPECT_EQ(e.s.page.PageRow, 999);
+  ReadNextLine(e.s);  // priming: the sentinel becomes current
+  EXPECT_EQ(w.CurLine.str(), "*** Next Line ***");
+  EXPECT_EQ(w.NextLine, "A");
+  EXPECT_EQ(w.ReaderState, -1);
+  ReadNextLine(e.s);
+  ReadNextLine(e.s);
+  EXPECT_EQ(w.CurLine.str(), "\f");
+  ReadNextLine(e.s);
+  EXPECT_EQ(w.CurLine.str(), "B");
+  EXPECT_EQ(w.ReaderState, 1);
+  EXPECT_EQ(w.NextLine, "*** Do NOT Use! (Last Line +1) ***");
+  EXPECT_EQ(e.s.counters.PlainLineCount, 2);  // the sentinel and A; B is not counted
+  EXPECT_EQ(e.s.counters.FormFeedCount, 1);
+}
+
+TEST(BlockLineReader, LastLineKeepsBlanksFromATrailingTab) {
+  Engine e;
+  e.s.settings.TabSize = 3;
+  EXPECT_EQ(e.ReadLines("a\t\nb\t"), (std::vector<std::string>{"a", "b   "}));
+}
+
+TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
+  Engine e;
+  std::string path = e.WriteFile("X.TXT", "") + "-gone";
+  try {
+    e.Open(path);
+    FAIL() << "opened a missing file";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 255);
+  }
+  EXPECT_FALSE(PathExists(path));
+  EXPECT_EQ(e.s.output.CurrentOpenName, path);
+}
+
+}  // namespace
+}  // namespace vorlane
