@@ -13,6 +13,7 @@
 #include "device/hex_string.h"
 #include "device/output_spec.h"
 #include "files/list_entry.h"
+#include "files/listing_line.h"
 #include "host/fake_host.h"
 #include "host/command_tail.h"
 #include "options/option_sources.h"
@@ -262,9 +263,29 @@ void ListEntry(std::string_view data) {
   std::string name = e.EntryPath.substr(e.EntryDir.size());
   bool dotted = name.find('.') != std::string::npos;
   if (e.EntryPath.empty() || e.EntryPath.compare(0, e.EntryDir.size(), e.EntryDir) != 0 ||
-      e.EntryPath != e.EntryDir + e.EntryBase + (dotted ? "." + e.EntryExt : "") ||
-      e.EntryPath.find(' ') != std::string::npos)
+      e.EntryPath != e.EntryDir + e.EntryBase + (dotted ? "." + e.EntryExt : ""))
     std::abort();
+}
+
+void ListingLine(std::string_view line) {
+  vorlane::ListingLine l = ClassifyListingLine(line);
+  bool entry = l.kind == ListingKind::kFile || l.kind == ListingKind::kSubdirectory;
+  if (entry && line.size() < 39) std::abort();  // too short to be an entry
+  if (l.kind != ListingKind::kFile) return;
+  if (l.name.size() != 8 || l.ext.size() != 3) std::abort();
+  // A file entry the listing could have written must come back from its
+  // list-file record as the same path.
+  auto plain = [](std::string_view field) {
+    std::string_view t = field.substr(0, field.find_last_not_of(' ') + 1);
+    return t.find_first_of(" %\\") == std::string_view::npos;
+  };
+  if (!plain(l.name) || !plain(l.ext) || l.longName.find('\\') != std::string::npos) return;
+  auto trimmed = [](const std::string& f) { return f.substr(0, f.find_last_not_of(' ') + 1); };
+  std::string name = l.longName.empty() ? trimmed(l.name) + "." + trimmed(l.ext)
+                                        : l.longName + (l.longName.find('.') == std::string::npos ? "." : "");
+  FakeHost host;
+  RunState s(host);
+  if (!ParseListEntry(s, ComposeRecord("\\D\\", l)) || s.entry.EntryPath != "\\D\\" + name) std::abort();
 }
 
 void HexString(std::string_view data) {

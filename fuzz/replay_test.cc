@@ -20,7 +20,8 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"option_line", OptionLine}, {"page_engine", PageEngine}, {"list_entry", ListEntry},
+    {"option_line", OptionLine}, {"page_engine", PageEngine}, {"listing_line", ListingLine},
+    {"list_entry", ListEntry},
     {"hex_string", HexString},   {"out_file_spec", OutFileSpec},
 };
 
