@@ -68,8 +68,9 @@ TEST_F(CompleteLastBackSideTest, NoLeafWrittenNamesLeafZero) {
 TEST_F(CompleteLastBackSideTest, NeverWritesThroughADanglingLink) {
   s.sides.LastLeaf = 1;
   std::filesystem::create_symlink("victim", "VOR00001.$$2");
-  EXPECT_THROW(CompleteLastBackSide(s), ProgramEnd);
+  CompleteLastBackSide(s);
   EXPECT_FALSE(Exists("victim"));
+  EXPECT_FALSE(std::filesystem::is_symlink("VOR00001.$$2"));
 }
 
 }  // namespace
