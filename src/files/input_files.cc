@@ -39,8 +39,7 @@ bool IsInputFileOption(std::string_view token) {
 // would see it as this one token; "/IFA.LST /V" waits for that pass, so the
 // name does not take in the rest of the line.
 bool SingleToken(std::string_view token) {
-  return token.find(' ') == std::string_view::npos &&
-         token.find('/', 1) == std::string_view::npos;
+  return token.find(' ') == std::string_view::npos && token.find('/', 1) == std::string_view::npos;
 }
 
 // Tokens of the scan beside a mark for those that came from a file or reply.
@@ -50,7 +49,10 @@ struct Scan {
 };
 
 void Insert(RunState& s, Scan& scan, size_t& at, std::string_view item) {
-  if (scan.tokens.size() >= kMaxTokens) Fatal(s, std::string(texts::kTooManyTokens));
+  if (scan.tokens.size() >= kMaxTokens) {
+    s.con.WriteLine(texts::kTooManyTokens);
+    ExitProgram(s, 255);
+  }
   scan.tokens.insert(scan.tokens.begin() + static_cast<std::ptrdiff_t>(at), std::string(item));
   scan.inserted.insert(scan.inserted.begin() + static_cast<std::ptrdiff_t>(at), true);
   ++at;

@@ -36,8 +36,8 @@ TEST(ParseListEntry, PathSplitsIntoDirectoryBaseAndExtension) {
       {"  A.TXT  ", "A.TXT", "", "A", "TXT"},
       {"\\d\\my.notes.txt  5 01-15-24 9:30a", "\\d\\my.notes.txt", "\\d\\", "my", "notes.txt"},
       // Escaped blanks and "%" come back as the real name.
-      {"\\home\\my%20docs\\chapter%25one.txt  5 01-15-24 9:30a",
-       "\\home\\my docs\\chapter%one.txt", "\\home\\my docs\\", "chapter%one", "txt"},
+      {"\\home\\my%20docs\\chapter%25one.txt  5 01-15-24 9:30a", "\\home\\my docs\\chapter%one.txt",
+       "\\home\\my docs\\", "chapter%one", "txt"},
       {"\\d\\My%20Notes.  5 01-15-24 9:30a", "\\d\\My Notes.", "\\d\\", "My Notes", ""},
       {"\\d\\.bashrc  5 01-15-24 9:30a", "\\d\\.bashrc", "\\d\\", "", "bashrc"},
   };

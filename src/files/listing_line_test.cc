@@ -16,7 +16,8 @@ TEST(ClassifyListingLine, KindsAndFields) {
   };
   const Case cases[] = {
       {" Directory of C:\\DOCS  ", ListingKind::kHeader, "C:\\DOCS", "", "", ""},
-      {" Directory of \\home\\ann\\my notes", ListingKind::kHeader, "\\home\\ann\\my notes", "", "", ""},
+      {" Directory of \\home\\ann\\my notes", ListingKind::kHeader, "\\home\\ann\\my notes", "", "",
+       ""},
       {"README   TXT       1234 01-15-93   9:30a", ListingKind::kFile, "README  ", "TXT",
        "       1234 01-15-93   9:30a", ""},
       {"README             1234 01-15-93  12:00p", ListingKind::kFile, "README  ", "   ",
@@ -27,8 +28,8 @@ TEST(ClassifyListingLine, KindsAndFields) {
       // A long name rides after the time, escaped; the alias fills the columns.
       {"CHAPTE~1 TXT        123 01-15-24   9:30a chapter-one.txt", ListingKind::kFile, "CHAPTE~1",
        "TXT", "        123 01-15-24   9:30a", "chapter-one.txt"},
-      {"MYNOTE~1 TXT         12 01-15-24   9:30a my%20notes%25.txt", ListingKind::kFile,
-       "MYNOTE~1", "TXT", "         12 01-15-24   9:30a", "my notes%.txt"},
+      {"MYNOTE~1 TXT         12 01-15-24   9:30a my%20notes%25.txt", ListingKind::kFile, "MYNOTE~1",
+       "TXT", "         12 01-15-24   9:30a", "my notes%.txt"},
       {"PROGRA~1     <DIR>      01-15-24   9:30a Program%20Files", ListingKind::kSubdirectory,
        "PROGRA~1", "", "", "Program Files"},
       // Not entries: short, or missing one of ":", "-", "a"/"p".

@@ -54,8 +54,10 @@ NamePattern BuildNamePattern(std::string_view namePart) {
   NamePattern out;
   out.part = namePart;
   size_t dot = namePart.find('.');
-  std::string_view nameText = namePart.substr(0, dot == std::string_view::npos ? namePart.size() : dot);
-  std::string_view extText = dot == std::string_view::npos ? std::string_view{} : namePart.substr(dot + 1);
+  std::string_view nameText =
+      namePart.substr(0, dot == std::string_view::npos ? namePart.size() : dot);
+  std::string_view extText =
+      dot == std::string_view::npos ? std::string_view{} : namePart.substr(dot + 1);
   out.name = FieldPattern(nameText, 8);
   out.ext = FieldPattern(extText, 3);
   return out;

@@ -18,11 +18,11 @@ TEST(BuildNamePattern, FixedFieldsFromTheNamePart) {
       {"LETTER.", "LETTER  ", "   "},
       {"A?.DOC", "A?      ", "DOC"},
       {".TXT", "        ", "TXT"},
-      {"A*B.TXT", "A???????", "TXT"},         // the star ends the field
+      {"A*B.TXT", "A???????", "TXT"},           // the star ends the field
       {"CHAPTER-ONE.TEXT", "CHAPTER-", "TEX"},  // cut to 8 and 3
-      {"README", "README  ", "   "},          // no dot: a name, no extension
+      {"README", "README  ", "   "},            // no dot: a name, no extension
       {"*", "????????", "   "},
-      {"", "        ", "   "},                 // a directory alone
+      {"", "        ", "   "},  // a directory alone
   };
   for (const Case& c : cases) {
     NamePattern p = BuildNamePattern(c.part);
@@ -78,9 +78,9 @@ TEST(MatchesLongName, NameBeforeTheLastDotAndExtensionAfterIt) {
       {"*.GZ", "src.tar.gz", true},
       {"*.*", ".bashrc", true},
       {"*.*", "a long name", true},
-      {"*", "a long name", true},      // no dot: names without an extension
+      {"*", "a long name", true},  // no dot: names without an extension
       {"*", "long-name.txt", false},
-      {"?.TXT", "ab.txt", false},      // "?" is exactly one character
+      {"?.TXT", "ab.txt", false},  // "?" is exactly one character
       {"??.TXT", "ab.txt", true},
       {"*E.TXT", "chapter-one.txt", true},  // a star is any run, not "the rest"
       {"*X.TXT", "chapter-one.txt", false},

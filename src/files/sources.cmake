@@ -11,3 +11,6 @@ list(APPEND VORLANE_TESTS
   src/files/listing_line_test.cc
   src/files/list_entry_test.cc
   src/host/directory_listing_test.cc)
+list(APPEND VORLANE_TESTS
+  src/files/input_files_test.cc
+  src/files/file_descs_test.cc)

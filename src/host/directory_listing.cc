@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -94,7 +93,8 @@ std::string EntryTail(const ListedEntry& e) {
 }  // namespace
 
 bool FitsShortName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return !name.empty();
+  if (name == "." || name == "..") return true;
+  if (name.empty()) return false;
   size_t dot = name.find('.');
   std::string_view base = name.substr(0, dot);
   std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
@@ -132,8 +132,7 @@ std::string UnescapeListedName(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
-        hex(text[i + 2]) >= 0) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
       unsigned char c = static_cast<unsigned char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
       if (NeedsEscape(c)) {  // only what the listing escapes comes back
         out += static_cast<char>(c);
@@ -182,7 +181,8 @@ std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries) {
       line += EntryTail(e);
     } else {
       size_t dot = e.name.rfind('.');
-      std::string stem = AliasPart(e.name.substr(0, dot == std::string::npos ? e.name.size() : dot));
+      std::string stem =
+          AliasPart(e.name.substr(0, dot == std::string::npos ? e.name.size() : dot));
       std::string ext = dot == std::string::npos ? "" : AliasPart(e.name.substr(dot + 1));
       if (stem.empty()) std::swap(stem, ext);
       if (stem.empty()) stem = "_";
@@ -203,7 +203,8 @@ std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries) {
 
 int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName) {
   std::string capturePath = HostPath(captureName);
-  int fd = ::open(capturePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd =
+      ::open(capturePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno == ELOOP ? 75 : ErrorNumberFor(errno, capturePath);
 
   std::string host = HostPath(dosDirectory);
@@ -241,7 +242,7 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
       struct tm tm;
       if (::localtime_r(&t, &tm)) {
         e.modified = ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                               tm.tm_hour, tm.tm_min, tm.tm_sec};
+                               tm.tm_hour,        tm.tm_min,     tm.tm_sec};
       }
       entries.push_back(std::move(e));
     }

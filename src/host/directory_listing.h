@@ -23,10 +23,10 @@
 namespace vorlane {
 
 struct ListedEntry {
-  std::string name;      // real name, as the directory holds it
+  std::string name;  // real name, as the directory holds it
   bool directory = false;
-  int64_t size = 0;      // [bytes]
-  ClockTime modified;    // local time
+  int64_t size = 0;    // [bytes]
+  ClockTime modified;  // local time
 };
 
 /// True for a name that stands in the 8+3 columns as it is.

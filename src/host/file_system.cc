@@ -288,7 +288,13 @@ std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode m
   if (mode == OpenMode::kAppend) flags |= O_APPEND;
   if (mode == OpenMode::kAppendTemporary) flags |= O_APPEND | O_NOFOLLOW;
   if (mode == OpenMode::kTruncate) flags |= O_TRUNC;
-  if (mode == OpenMode::kTemporary) flags |= O_TRUNC | O_NOFOLLOW;
+  if (mode == OpenMode::kTemporary) {
+    // The name is the program's own: a symbolic link planted there is
+    // replaced by a fresh file, never followed (its target stays unchanged).
+    flags |= O_TRUNC | O_NOFOLLOW;
+    struct stat link;
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) ::unlink(path.c_str());
+  }
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     *error = errno == ELOOP ? 75 : ErrorNumberFor(errno, path);

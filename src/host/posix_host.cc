@@ -52,7 +52,8 @@ class PosixHost : public Host {
     for (int i = 1; i < argc; ++i) start_.args.emplace_back(argv[i]);
     for (char** e = envp; e && *e; ++e) start_.environment.emplace_back(*e);
     start_.programPath = SelfPath(argc > 0 ? argv[0] : nullptr);
-    if (::isatty(STDOUT_FILENO)) {
+    stdoutIsTerminal_ = ::isatty(STDOUT_FILENO);
+    if (stdoutIsTerminal_) {
       console_ = MakeTerminalConsole(STDOUT_FILENO, !ColourWanted());
     } else {
       console_ = MakePlainConsole(STDOUT_FILENO);
@@ -66,6 +67,18 @@ class PosixHost : public Host {
 
   bool ReadInputLine(std::string& line) override {
     console_->Flush();
+    bool got = ReadLineFromStdin(line);
+    // The reply ends the prompt's row, as the echo of Enter does on a
+    // terminal; there the cursor already stands in column 1 of the next row.
+    if (stdinIsTerminal_ && stdoutIsTerminal_) {
+      console_->MoveToColumn(1);
+    } else {
+      console_->NewLine();
+    }
+    return got;
+  }
+
+  bool ReadLineFromStdin(std::string& line) {
     line.clear();
     char c;
     while (true) {
@@ -133,6 +146,7 @@ class PosixHost : public Host {
   StartData start_;
   std::unique_ptr<Console> console_;
   bool stdinIsTerminal_ = false;
+  bool stdoutIsTerminal_ = false;
 };
 
 }  // namespace

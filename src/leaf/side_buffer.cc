@@ -77,6 +77,7 @@ void WriteSide(RunState& s) {
   if (o.IsolateLeaves) {
     OpenLeafChannel(s, LeafFileName(s.page.LeafNo, side));
     b.LastLeaf = s.page.LeafNo;
+    NoteLeafFileOpened(s, s.page.LeafNo);
   }
   int& used = b.RowsUsed[side];
   used = std::min(used, b.rows);

@@ -129,11 +129,22 @@ void StripTrailingBlanks(std::string& text) {
   text.resize(n);
 }
 
+// The transformed current line becomes PrevLine, without its prefix.
+void RetireCurLine(LineWindow& w) {
+  if (w.prevLineDue) {
+    w.PrevLine = std::move(w.CurLine.bytes);
+    w.PrevLine.erase(0, std::min(w.curPrefixLength, w.PrevLine.size()));
+  }
+  w.prevLineDue = false;
+  w.curPrefixLength = 0;
+}
+
 void Cut(RunState& s, size_t at) {
   LineWindow& w = s.window;
   TextFileState& t = s.text;
   ReaderCounters& c = s.counters;
   StripTrailingBlanks(w.NextLine);
+  RetireCurLine(w);
   w.CurLine = std::move(w.NextLine);
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
   w.NextLine.clear();
@@ -160,6 +171,7 @@ void Cut(RunState& s, size_t at) {
 void EndOfFile(RunState& s) {
   LineWindow& w = s.window;
   w.ReaderState = 1;
+  RetireCurLine(w);
   w.CurLine = std::move(w.NextLine);
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
   w.NextLine = std::string(texts::kLastLineSentinel);
@@ -188,6 +200,8 @@ void OpenTextFile(RunState& s) {
   w.ReaderState = -1;
   w.CurLine = std::string();
   w.PrevLine = std::string(texts::kPreviousLineSentinel);
+  w.prevLineDue = false;
+  w.curPrefixLength = 0;
   w.NextLine = std::string(texts::kNextLineSentinel);
   s.counters = ReaderCounters{};
 

@@ -1,22 +1,41 @@
 #include "text/line_transform.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vorlane {
 namespace {
 
-// Every tab becomes TabSize blanks wherever it stands (no tab stops).
+// Every tab becomes TabSize blanks wherever it stands (no tab stops). Done in
+// place from the back, so a line of tabs is never held twice.
 void ExpandTabs(std::string& line, int tabSize) {
-  if (std::memchr(line.data(), '\t', line.size()) == nullptr) return;
-  std::string out;
-  out.reserve(line.size());
-  for (char c : line) {
-    if (c == '\t')
-      out.append(static_cast<size_t>(tabSize), ' ');
-    else
-      out += c;
+  const size_t tabs = static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));
+  if (tabs == 0) return;
+  const size_t width = static_cast<size_t>(tabSize);
+  size_t from = line.size();
+  size_t to = from - tabs + tabs * width;
+  if (to > from) line.resize(to);
+  char* b = line.data();
+  if (to <= from) {  // tabs of 0 or 1 blanks: the line does not grow, go forwards
+    size_t out = 0;
+    for (size_t i = 0; i < from; ++i) {
+      if (b[i] != '\t') {
+        b[out++] = b[i];
+      } else if (width == 1) {
+        b[out++] = ' ';
+      }
+    }
+    line.resize(out);
+    return;
   }
-  line.swap(out);
+  while (from > 0) {
+    char c = b[--from];
+    if (c == '\t') {
+      for (size_t k = 0; k < width; ++k) b[--to] = ' ';
+    } else {
+      b[--to] = c;
+    }
+  }
 }
 
 void DropTrailingReturns(std::string& line) {
@@ -33,7 +52,13 @@ void DropTrailingReturns(std::string& line) {
 // Seven-bit printable text only: the high bit goes, then controls and DEL go.
 void FilterCharacters(std::string& line) {
   size_t out = 0;
-  for (char ch : line) {
+  while (out < line.size()) {
+    unsigned c = static_cast<unsigned char>(line[out]);
+    if (c < 32 || c >= 127) break;
+    ++out;
+  }
+  if (out == line.size()) return;
+  for (char ch : std::string_view(line).substr(out)) {
     unsigned c = static_cast<unsigned char>(ch);
     if (c > 127) c -= 128;
     if (c < 32 || c == 127) continue;
@@ -110,7 +135,7 @@ void TransformLine(RunState& s) {
       return;
     }
   }
-  w.PrevLine = line.bytes;
+  w.prevLineDue = true;
 }
 
 }  // namespace vorlane

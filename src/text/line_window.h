@@ -45,6 +45,10 @@ struct LineWindow {
   std::string CurLineNumPrefix, LineNumPrefix;
   int ReaderState = 0;  // -1 priming, 0 flowing, 1 CurLine is the last line
   long LineNum = 0;     // widened: numbering simply continues past 32767
+  // PrevLine is taken over from CurLine when the next line arrives instead of
+  // being copied: a huge line is then held once, not twice.
+  bool prevLineDue = false;     // CurLine, transformed, is to become PrevLine
+  size_t curPrefixLength = 0;   // [bytes] of line-number prefix put in front of CurLine
 };
 
 /// Per-file line statistics [lines].

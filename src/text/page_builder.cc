@@ -36,12 +36,13 @@ void PlaceLine(RunState& s) {
   const size_t cols = static_cast<size_t>(std::max(1, s.geometry.PageCols));
   if (s.settings.Blank2Underline && !l.HeaderMode && !IsBlank(line) && IsBlank(w.NextLine))
     l.UnderlineState = -1;
-  size_t lead = 0;
-  while (lead < line.size() && line[lead] == ' ') ++lead;
+  size_t text = line.bytes.find_first_not_of(' ', line.start);
+  size_t lead = line.indent + (text == std::string::npos ? line.bytes.size() : text) - line.start;
   l.LineIndent = static_cast<long>(lead);
   if (s.settings.AddLineNums && !l.HeaderMode) {
     line.Flatten();
     line.bytes.insert(0, w.CurLineNumPrefix);
+    w.curPrefixLength = w.CurLineNumPrefix.size();
     l.LineIndent += static_cast<long>(w.CurLineNumPrefix.size());
   }
   // Continuation pieces get the line's indentation, but never a whole page

@@ -4,4 +4,6 @@ list(APPEND VORLANE_SOURCES
   src/text/page_builder.cc)
 list(APPEND VORLANE_TESTS
   src/text/engine_test_util.cc
-  src/text/block_line_reader_test.cc)
+  src/text/block_line_reader_test.cc
+  src/text/line_transform_test.cc
+  src/text/page_builder_test.cc)

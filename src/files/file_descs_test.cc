@@ -1,0 +1,165 @@
+#include "files/file_descs.h"
+
+#include <gtest/gtest.h>
+
+#include "files/list_entry.h"
+#include "files/scratch_dir_test.h"
+#include "host/fake_host.h"
+#include "host/file_system.h"
+
+namespace vorlane {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class FileDescs : public ScratchDir {
+ protected:
+  void SetUp() override {
+    ScratchDir::SetUp();
+    for (const char* f :
+         {"a.txt", "B.TXT", "chapter-one.txt", "d.txtx", "my notes.txt", "README", "Makefile",
+          "x.doc", "Docs/c.txt", "Docs/sub1/d.txt", "Docs/sub1/deep/f.txt", "Docs/sub2/e.txt",
+          "Docs/.hidden/h.txt", "Docs/v1.2/i.txt", "Docs/v1.2/in/j.txt", "Docs/Long Dir/k.txt"})
+      Put(f, "text\n");
+  }
+  // Runs the expansion and returns the records' paths relative to the
+  // scratch directory, in host form.
+  Paths Expand(const Paths& descs, int recurse = 0, int level = 99, int noDelete = 0) {
+    FakeHost host;
+    RunState s(host);
+    s.options.FileDescs = descs;
+    s.settings.Recurse = recurse;
+    s.settings.RecurseLevel = level;
+    s.settings.NoDelete = noDelete;
+    s.settings.Verbose = verbose;
+    ExpandFileDescs(s);
+    EXPECT_EQ(s.lists.listWriter->Close(), 0);
+    screen = host.Screenshot();
+    Paths out;
+    std::stringstream in(Read("VORLANE.$$$"));
+    for (std::string line; std::getline(in, line);) {
+      EXPECT_EQ(line.back(), '\r');
+      line.pop_back();
+      records.push_back(line);
+      EXPECT_TRUE(ParseListEntry(s, line));
+      std::string path = s.entry.EntryPath;
+      for (char& c : path)
+        if (c == '\\') c = '/';
+      out.push_back(path.rfind(dir_ + "/", 0) == 0 ? path.substr(dir_.size() + 1) : "?" + path);
+    }
+    return out;
+  }
+  int verbose = 0;
+  std::string screen;
+  Paths records;
+};
+
+TEST_F(FileDescs, WildcardsInTheCurrentDirectory) {
+  // Names that fit 8.3 and longer ones, in listing order; *.TXT leaves
+  // d.txtx; a description without a dot is a name without an extension.
+  EXPECT_EQ(Expand({"*.TXT"}), (Paths{"a.txt", "B.TXT", "chapter-one.txt", "my notes.txt"}));
+  EXPECT_EQ(Expand({"README", "MAKEFILE.", "*"}),
+            (Paths{"README.", "Makefile.", "Makefile.", "README."}));
+  // An 8.3 name meets the pattern cut to 8 and 3, as on DOS: *.TXTX is *.TXT
+  // for a.txt; the long d.txtx meets the whole of it.
+  EXPECT_EQ(Expand({"CHAP*.*", "?.DOC", "*.TXTX"}),
+            (Paths{"chapter-one.txt", "x.doc", "a.txt", "B.TXT", "d.txtx"}));
+  EXPECT_EQ(Expand({".TXT", "NONE.TXT"}), Paths{});
+}
+
+TEST_F(FileDescs, SameFileTwiceGivesTwoRecords) {
+  EXPECT_EQ(Expand({"A.TXT", "a.txt"}), (Paths{"a.txt", "a.txt"}));
+}
+
+TEST_F(FileDescs, NamedDirectoryResolvesCase) {
+  EXPECT_EQ(Expand({"DOCS\\*.TXT"}), (Paths{"Docs/c.txt"}));
+  EXPECT_EQ(Expand({dir_ + "/DOCS/SUB1/*.*"}), Paths{});  // "/" is no separator here
+  std::string dos = dir_;
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  EXPECT_EQ(Expand({"C:" + dos + "\\DOCS\\SUB1\\*.*"}), (Paths{"Docs/sub1/d.txt"}));
+  EXPECT_EQ(Expand({"NOPE\\*.*"}), Paths{});
+  EXPECT_EQ(Expand({"A:*.DOC"}), (Paths{"x.doc"}));  // a bare drive is the current directory
+}
+
+TEST_F(FileDescs, RecursionIsBreadthFirstAndBounded) {
+  // Level 0 alone; then the direct subdirectories; then all. Hidden
+  // directories are not entered; those below a dotted one are.
+  EXPECT_EQ(Expand({"DOCS\\*.TXT"}, 1, 0), (Paths{"Docs/c.txt"}));
+  EXPECT_EQ(Expand({"DOCS\\*.TXT"}, 1, 1),
+            (Paths{"Docs/c.txt", "Docs/Long Dir/k.txt", "Docs/sub1/d.txt", "Docs/sub2/e.txt",
+                   "Docs/v1.2/i.txt"}));
+  EXPECT_EQ(Expand({"DOCS\\*.TXT"}, 1, 99),
+            (Paths{"Docs/c.txt", "Docs/Long Dir/k.txt", "Docs/sub1/d.txt", "Docs/sub2/e.txt",
+                   "Docs/v1.2/i.txt", "Docs/sub1/deep/f.txt", "Docs/v1.2/in/j.txt"}));
+}
+
+TEST_F(FileDescs, CaptureFilesDeletedUnlessNoDelete) {
+  Expand({"A.TXT", "B.TXT"});
+  EXPECT_FALSE(Exists("VORLANE.$01"));
+  EXPECT_FALSE(Exists("VORLANE.$02"));
+  Expand({"DOCS\\SUB1\\*.*", "B.TXT"}, 1, 99, 1);
+  std::string header = " Directory of " + dir_ + "/Docs/sub1";
+  for (char& c : header)
+    if (c == '/') c = '\\';
+  std::string capture = Read("VORLANE.$01");
+  EXPECT_EQ(capture.rfind(header + "\r\n", 0), 0u) << capture;
+  EXPECT_NE(capture.find(header + "\\deep\r\n"), std::string::npos) << capture;
+  EXPECT_TRUE(Exists("VORLANE.$02"));
+}
+
+TEST_F(FileDescs, DescriptionHundredAndOneReusesTheFirstCaptureName) {
+  Paths descs(101, "X.DOC");
+  descs.back() = "A.TXT";
+  EXPECT_EQ(Expand(descs, 0, 99, 1).size(), 101u);
+  EXPECT_TRUE(Exists("VORLANE.$00"));  // description 100
+  EXPECT_FALSE(Exists("VORLANE.$100"));
+  // Deleted before use: the first listing is gone, the 101st stands alone.
+  std::string capture = Read("VORLANE.$01");
+  EXPECT_EQ(capture.find(" Directory of "), capture.rfind(" Directory of "));
+}
+
+TEST_F(FileDescs, OldListFileIsReplacedAndALinkNeverFollowed) {
+  Put("victim", "keep");
+  ASSERT_EQ(::symlink("victim", "VORLANE.$$$"), 0);
+  EXPECT_EQ(Expand({"A.TXT"}), (Paths{"a.txt"}));
+  EXPECT_EQ(Read("victim"), "keep");
+}
+
+TEST_F(FileDescs, RecordsKeepTheListingsRest) {
+  // Directory, name, ".", extension, two blanks and the size field as listed
+  // (the date and time are those of the files just made).
+  Expand({"README", "MY?NOTES.TXT"});
+  ASSERT_EQ(records.size(), 2u);
+  std::string dos = dir_;
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  EXPECT_EQ(records[0].substr(0, dos.size() + 21), dos + "\\README.           5 ");
+  EXPECT_EQ(records[1].substr(0, dos.size() + 28), dos + "\\my%20notes.txt           5 ");
+  EXPECT_EQ(records[0].size(), dos.size() + 1 + 7 + 2 + 27);
+}
+
+TEST_F(FileDescs, EveryRecordOpensTheFileItNames) {
+  // Names without an extension travel as "README." and long ones escaped;
+  // the reader gets the real file either way.
+  Put("Docs/Long Dir/odd%20name.txt", "x\n");
+  Expand({"*.*"}, 1, 99);
+  ASSERT_EQ(records.size(), 16u);
+  FakeHost host;
+  RunState s(host);
+  for (const std::string& record : records) {
+    ASSERT_TRUE(ParseListEntry(s, record));
+    ByteReader reader;
+    EXPECT_EQ(reader.Open(s.entry.EntryPath), 0) << s.entry.EntryPath;
+    EXPECT_EQ(reader.Size(), s.entry.EntryPath.find("odd") == std::string::npos ? 5 : 2);
+  }
+}
+
+TEST_F(FileDescs, VerboseShowsEachCommandOverTheLast) {
+  verbose = 1;
+  Expand({"DOCS\\SUB1\\*.TXT"}, 1, 99);
+  EXPECT_EQ(screen, "  dir " + dir_ + "/Docs/sub1/deep/*.* >> VORLANE.$01");
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -1,0 +1,101 @@
+#include "files/input_files.h"
+
+#include <gtest/gtest.h>
+
+#include "files/scratch_dir_test.h"
+#include "host/fake_host.h"
+
+namespace vorlane {
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+class InputFiles : public ScratchDir {
+ protected:
+  FakeHost host;
+  RunState s{host};
+  int Expand(const Tokens& tokens) {
+    s.options.Tokens = tokens;
+    try {
+      return ExpandInputFiles(s) ? 1 : 0;
+    } catch (const ProgramEnd& end) {
+      return -end.status;
+    }
+  }
+};
+
+TEST_F(InputFiles, LinesReplaceTheOptionInPlace) {
+  Put("LIST.TXT", "/V\n\n   *.DOC  \r\n   \n/WP2 /DP2\n");
+  ASSERT_EQ(Expand({"A.TXT", "/IFLIST.TXT", "B.TXT"}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{"A.TXT", "/V", "*.DOC", "/WP2 /DP2", "B.TXT"}));
+  EXPECT_EQ(s.options.OptionLine, " A.TXT /V *.DOC /WP2 /DP2 B.TXT");
+}
+
+TEST_F(InputFiles, NothingToExpand) {
+  s.options.OptionLine = "unchanged";
+  EXPECT_EQ(Expand({"/IF", "/IL", "X.TXT"}), 0);  // the bare /IF is a setting
+  EXPECT_EQ(s.options.OptionLine, "unchanged");
+}
+
+TEST_F(InputFiles, EmptyFileRemovesTheOption) {
+  Put("EMPTY.LST", "\n  \n");
+  ASSERT_EQ(Expand({"/IFEMPTY.LST"}), 1);
+  EXPECT_TRUE(s.options.Tokens.empty());
+  EXPECT_EQ(s.options.OptionLine, "");
+}
+
+TEST_F(InputFiles, ConsoleRepliesUntilAnEmptyOne) {
+  host.input = {"  A.TXT ", "/V /WP2", "", "NOT.READ"};
+  ASSERT_EQ(Expand({"/IFCON", "Z.TXT"}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{"A.TXT", "/V /WP2", "Z.TXT"}));
+  EXPECT_EQ(host.input.size(), 1u);
+  EXPECT_EQ(host.Screenshot(),
+            "Additional Parameters\nAdditional Parameters\nAdditional Parameters\n");
+}
+
+TEST_F(InputFiles, EndOfInputIsAnEmptyReply) {
+  host.input = {"A.TXT"};
+  ASSERT_EQ(Expand({"/IFCON"}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{"A.TXT"}));
+}
+
+TEST_F(InputFiles, NestedFilesInThisScanOrTheNext) {
+  Put("A.LST", "/IFB.LST\n/IFC.LST /V\n");
+  Put("B.LST", "FROM-B\n");
+  Put("C.LST", "FROM-C\n");
+  // The first inserted line stands where the option stood and waits for the
+  // next pass; so does a line that the next pass splits into several tokens.
+  ASSERT_EQ(Expand({"/IFA.LST", "/IFB.LST", "X"}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{"/IFB.LST", "/IFC.LST /V", "FROM-B", "X"}));
+  // A single token that the scan still reaches is expanded at once.
+  Put("A.LST", "1\n/IFB.LST\n");
+  ASSERT_EQ(Expand({"/IFA.LST", "Y", "Z"}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{"1", "FROM-B", "Y", "Z"}));
+}
+
+TEST_F(InputFiles, MissingFileEndsTheRun) { EXPECT_EQ(Expand({"/IFX.LST"}), -255); }
+
+TEST_F(InputFiles, CycleStopsWithAMessage) {
+  Put("SELF.LST", "/IFSELF.LST\n");
+  int passes = 0;
+  int result = 1;
+  while (result == 1 && passes < 1000) {
+    result = Expand(s.options.Tokens.empty() ? Tokens{"/IFSELF.LST"} : s.options.Tokens);
+    ++passes;
+  }
+  EXPECT_EQ(result, -255);
+  EXPECT_EQ(passes, 65);
+  EXPECT_NE(host.Screenshot().find("*** Input-files nested too deeply! <SELF.LST> ***\a\n"),
+            std::string::npos);
+}
+
+TEST_F(InputFiles, TooManyTokensEndsTheRun) {
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += "X" + std::to_string(i) + "\n";
+  Put("MANY.LST", lines);
+  EXPECT_EQ(Expand({"/IFMANY.LST"}), -255);
+  EXPECT_NE(host.Screenshot().find("*** Too many Options"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorlane

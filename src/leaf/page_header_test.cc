@@ -1,0 +1,117 @@
+#include "leaf/page_header.h"
+
+#include <gtest/gtest.h>
+
+#include "text/engine_test_util.h"
+
+namespace vorlane {
+namespace {
+
+using testing::Engine;
+
+std::string B(size_t n) { return std::string(n, ' '); }
+
+// The page top of a page in the top row, as stored (trailing blanks cut).
+std::vector<std::string> PageTop(Engine& e, int hdrFmt, int pageCols, const std::string& path) {
+  Settings& o = e.s.settings;
+  o.HdrFmt = hdrFmt;
+  o.WidthCols = pageCols;
+  e.Derive();
+  CurrentEntry& entry = e.s.entry;
+  entry.EntryPath = path;
+  std::string name = path.substr(path.find_last_of("\\/") + 1);
+  entry.EntryBase = name.substr(0, name.find('.'));
+  entry.EntryExt = name.substr(name.find('.') + 1);
+  entry.EntryDate = "2024-01-15";
+  entry.EntryStamp = "2024-01-15 09:30 1234";
+  PagePosition& p = e.s.page;
+  p.LeafNo = 7;
+  p.PageNo = 11;
+  p.SideNo = p.PageAcross = p.PageDown = 1;
+  p.PageRow = 0;
+  PlacePageTop(e.s);
+  std::vector<std::string> rows;
+  for (int r = 1; r <= p.PageRow; ++r) {
+    std::string cell = e.s.sides.Cell(1, r, 1);
+    EXPECT_EQ(cell.size(), static_cast<size_t>(pageCols)) << "row " << r;
+    rows.push_back(cell.substr(0, cell.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+TEST(PlacePageTop, FramedHeaderExample) {
+  Engine e;
+  auto rows = PageTop(e, 4, 80, "C:\\TXT\\A.TXT");
+  EXPECT_EQ(e.s.page.PageNo, 12);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "24/03/15 " + B(23) + " C:/TXT/A.TXT " + B(24) + " Leaf Page");
+  EXPECT_EQ(rows[1], "09:05:07 " + B(18) + " 2024-01-15 09:30 1234 " + B(20) + "    7   12");
+}
+
+TEST(PlacePageTop, Formats) {
+  struct Case {
+    const char* name;
+    int hdrFmt, pageCols;
+    std::string path;
+    int duplex;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"format 0 places nothing", 0, 40, "C:\\A.TXT", 0, {}},
+      {"format 1 plain", 1, 40, "C:\\A.TXT", 0, {"24/03/15 C:/A.TXT", "09:05:07 2024-01-15 09:30 1234"}},
+      {"format 1 falls back to name and date", 1, 28, "C:\\LONGER\\PATH\\A.TXT", 0,
+       {"24/03/15 A.TXT", "09:05:07 2024-01-15"}},
+      {"format 2 on a background of separators", 2, 40, "C:\\A.TXT", 0,
+       {"24/03/15 ----- C:/A.TXT ------ Leaf Page", "09:05:07 ---- 2024-01-15 -----    7   12"}},
+      {"format 3 adds an empty row", 3, 40, "C:\\A.TXT", 0,
+       {"24/03/15       C:/A.TXT        Leaf Page", "09:05:07      2024-01-15          7   12", ""}},
+      {"side caption and number", 4, 44, "C:\\A.TXT", 1,
+       {"24/03/15         C:/A.TXT        Leaf Page S", "09:05:07        2024-01-15          7   12 1"}},
+      {"narrowest page: name over the date", 4, 27, "C:\\DOCS\\README.TXT", 0,
+       {"README.TXT" + B(7) + " Leaf Page", "2024-01-15" + B(7) + "    7   12"}},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.s.settings.Duplex = c.duplex;
+    EXPECT_EQ(PageTop(e, c.hdrFmt, c.pageCols, c.path), c.rows) << c.name;
+  }
+}
+
+TEST(PlacePageTop, SeparatorRowsOnLowerPages) {
+  Engine e;
+  e.s.settings.ChrHor = "=-";
+  e.s.settings.HdrFmt = 0;
+  e.s.settings.WidthCols = 30;
+  e.Derive();
+  e.s.page.SideNo = e.s.page.PageAcross = 1;
+  e.s.page.PageDown = 2;
+  e.s.page.PageRow = 0;
+  PlacePageTop(e.s);
+  EXPECT_EQ(e.s.page.PageRow, 2);
+  int first = e.s.geometry.PageLines + 1;
+  EXPECT_EQ(e.s.sides.Cell(1, first, 1), std::string(30, '='));
+  EXPECT_EQ(e.s.sides.Cell(1, first + 1, 1), std::string(30, '-'));
+}
+
+TEST(PlacePageTop, LeavesTheLineBeingPlacedAsItFoundIt) {
+  Engine e;
+  e.s.settings.WidthCols = 30;
+  e.Derive();
+  e.s.page.SideNo = e.s.page.PageAcross = e.s.page.PageDown = 1;
+  e.s.page.PageRow = 0;
+  e.s.window.CurLine = std::string("    text");
+  e.s.window.CurLine.start = 2;
+  e.s.layout.LineIndent = 6;
+  e.s.layout.Segment = "segment";
+  e.s.layout.UnderlineState = -1;
+  e.s.settings.HdrFmt = 3;
+  PlacePageTop(e.s);
+  EXPECT_EQ(e.s.window.CurLine.str(), "  text");
+  EXPECT_EQ(e.s.layout.LineIndent, 6);
+  EXPECT_EQ(e.s.layout.Segment, "segment");
+  EXPECT_EQ(e.s.layout.UnderlineState, -1);
+  EXPECT_EQ(e.s.layout.HeaderMode, 0);
+}
+
+}  // namespace
+}  // namespace vorlane

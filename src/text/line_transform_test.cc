@@ -1,0 +1,111 @@
+#include "text/line_transform.h"
+
+#include <gtest/gtest.h>
+
+#include "text/engine_test_util.h"
+
+namespace vorlane {
+namespace {
+
+using testing::Engine;
+
+TEST(PrepareNextLine, TabsAndCarriageReturns) {
+  struct Case {
+    const char* in;
+    int tabSize;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a\tb", 4, "a    b"},       // no tab stops: always TabSize blanks
+      {"abc\tb", 4, "abc    b"},
+      {"\t\ta", 2, "    a"},
+      {"a\tb", 0, "ab"},
+      {"\t", 3, "   "},
+      {"text\r \r", 2, "text"},     // CR, blank, CR all go
+      {"a\rb", 2, "a\rb"},          // an inner CR stays for the filter
+      {"\r", 2, ""},
+      {"\r\r", 2, ""},
+      {"ab  \r", 2, "ab"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.s.settings.TabSize = c.tabSize;
+    e.s.window.NextLine = c.in;
+    PrepareNextLine(e.s);
+    EXPECT_EQ(e.s.window.NextLine, c.out) << c.in;
+  }
+}
+
+TEST(PrepareNextLine, LineNumberPrefix) {
+  EXPECT_EQ(LineNumberPrefix(1), "001 ");
+  EXPECT_EQ(LineNumberPrefix(42), "042 ");
+  EXPECT_EQ(LineNumberPrefix(123), "123 ");
+  EXPECT_EQ(LineNumberPrefix(1234), "1234 ");
+  EXPECT_EQ(LineNumberPrefix(32768), "32768 ");  // widened: numbering continues
+  EXPECT_EQ(LineNumberPrefix(100000), "100000 ");
+
+  Engine e;
+  e.s.settings.AddLineNums = 1;
+  e.s.window.NextLine = "\f";
+  PrepareNextLine(e.s);
+  EXPECT_EQ(e.s.window.LineNumPrefix, "");  // form-feed lines are not numbered
+  EXPECT_EQ(e.s.window.LineNum, 0);
+  e.s.window.NextLine = "x";
+  PrepareNextLine(e.s);
+  EXPECT_EQ(e.s.window.LineNumPrefix, "001 ");
+}
+
+// TransformLine on CurLine alone, the look-ahead given.
+std::string Transform(Engine& e, const std::string& line, const std::string& next = "next") {
+  e.s.window.CurLine = line;
+  e.s.window.NextLine = next;
+  e.s.run.SkipLine = 0;
+  TransformLine(e.s);
+  return e.s.run.SkipLine ? "<skipped>" : e.s.window.CurLine.str();
+}
+
+TEST(TransformLine, CharacterFilter) {
+  Engine e;
+  EXPECT_EQ(Transform(e, "a\rb\x1b[1m\x1a\x7f" + std::string(1, '\0') + "c"), "ab[1mc");
+  EXPECT_EQ(Transform(e, "\xa0x\x8d\xff\xc1"), " xA");  // high bit dropped, then controls
+  e.s.settings.Ascii8 = 1;
+  EXPECT_EQ(Transform(e, "a\x1b[1m\xff\r"), "a\x1b[1m\xff\r");
+}
+
+TEST(TransformLine, TwoBlankChars) {
+  Engine e;
+  e.s.settings.TwoBlankChars = 1;
+  e.s.geometry.PageCols = 30;
+  const std::string b16(16, ' '), b8(8, ' ');
+  // The run between c and d shrinks to one blank, the one between b and c
+  // loses one blank, then the line fits; indentation and the first run stay.
+  EXPECT_EQ(Transform(e, "  a" + b16 + "b" + b8 + "c" + b8 + "d"), "  a" + b16 + "b" + std::string(7, ' ') + "c d");
+  // Not longer than the page: unchanged.
+  EXPECT_EQ(Transform(e, "a    b"), "a    b");
+  // Only the indentation is long: nothing to shorten.
+  const std::string indented = std::string(25, ' ') + "word another";
+  EXPECT_EQ(Transform(e, indented), indented);
+  // Still too long after every run is one blank.
+  EXPECT_EQ(Transform(e, "x  " + std::string(40, 'y') + "   z"), "x " + std::string(40, 'y') + " z");
+  e.s.settings.TwoBlankChars = 0;
+  EXPECT_EQ(Transform(e, "x  " + std::string(40, 'y')), "x  " + std::string(40, 'y'));
+}
+
+TEST(TransformLine, BlankLinesAndUnderlineState) {
+  Engine e;
+  EXPECT_EQ(Transform(e, "\f"), "\f");  // left to the form-feed handling
+  e.s.settings.TwoBlankLines = 1;
+  EXPECT_EQ(Transform(e, "", "  "), "<skipped>");
+  EXPECT_EQ(Transform(e, "", "\f"), "");  // a form-feed line is not blank
+  EXPECT_EQ(Transform(e, "", "*** Do NOT Use! (Last Line +1) ***"), "");
+  e.s.settings.TwoBlankLines = 0;
+  e.s.layout.UnderlineState = 1;
+  EXPECT_EQ(Transform(e, "  ", "x"), "<skipped>");
+  EXPECT_EQ(e.s.layout.UnderlineState, 0);
+  e.s.layout.UnderlineState = 1;
+  EXPECT_EQ(Transform(e, "text"), "text");
+  EXPECT_EQ(e.s.layout.UnderlineState, 0);
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -1,0 +1,169 @@
+#include "text/page_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "text/engine_test_util.h"
+
+namespace vorlane {
+namespace {
+
+using testing::Engine;
+using testing::Lf;
+
+std::string B(size_t n) { return std::string(n, ' '); }
+
+// One file printed on one-page leaves of PageCols columns, header format 0.
+std::string PrintNarrow(Engine& e, const std::string& text, int pageCols = 30) {
+  e.s.settings.WidthCols = pageCols;
+  return Lf(e.Print({text}));
+}
+
+TEST(PlaceLine, WorkedExample) {
+  Engine e;
+  EXPECT_EQ(PrintNarrow(e, "    The quick brown fox jumps over the lazy dog again and again"),
+            "    The quick brown fox jumps\n"
+            "    over the lazy dog again\n" +
+                B(21) + "and again\n\f");
+}
+
+TEST(PlaceLine, CutSearch) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string rows;
+  };
+  const std::string x30(30, 'x');
+  const Case cases[] = {
+      {"exactly PageCols fits", x30, x30 + "\n"},
+      {"blank at PageCols + 1: cut after PageCols", x30 + " yy", x30 + "\n" + B(28) + "yy\n"},
+      {"long word: hard cut", std::string(45, 'x'), x30 + "\n" + B(15) + std::string(15, 'x') + "\n"},
+      {"blank in the first third is not used", std::string(9, 'a') + " " + std::string(40, 'b'),
+       std::string(9, 'a') + " " + std::string(20, 'b') + "\n" + B(10) + std::string(20, 'b') + "\n"},
+      {"blank just past the first third is used", std::string(10, 'a') + " " + std::string(40, 'b'),
+       std::string(10, 'a') + "\n" + std::string(30, 'b') + "\n" + B(20) + std::string(10, 'b') + "\n"},
+      {"blanks only in the indentation: hard cut", B(5) + std::string(40, 'x'),
+       B(5) + std::string(25, 'x') + "\n" + B(15) + std::string(15, 'x') + "\n"},
+      {"empty line is one empty row", "a\n\nb", "a\n\nb\n"},
+      {"blank trailing rows are not written", "", ""},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    EXPECT_EQ(PrintNarrow(e, c.line), c.rows + "\f") << c.name;
+  }
+}
+
+TEST(PlaceLine, NumberedLineIsCutPastItsPrefix) {
+  Engine e;
+  e.s.settings.AddLineNums = 1;
+  // 27 characters and the prefix "001 " make 31.
+  EXPECT_EQ(PrintNarrow(e, std::string(27, 'x') + "\nb"),
+            "001 " + std::string(26, 'x') + "\n" + B(29) + "x\n002 b\n\f");
+}
+
+TEST(PlaceLine, IndentationOfAWholePageStillMakesProgress) {
+  Engine e;
+  // Continuation pieces get at most PageCols - 1 blanks, so each carries text.
+  std::string expected = "\n";  // the first piece is all blanks
+  for (int i = 0; i < 5; ++i) expected += B(29) + "x\n";
+  EXPECT_EQ(PrintNarrow(e, B(40) + "xxxxx"), expected + "\f");
+}
+
+TEST(PlaceLine, CutLineKeepsItsIndentationAcrossAPageTop) {
+  Engine e;
+  e.s.settings.HdrFmt = 3;  // its last header row is all blanks
+  e.s.settings.DepthLines = 20;
+  std::string text;
+  for (int i = 1; i <= 12; ++i) text += "l" + std::to_string(i) + "\n";
+  text += "   ";
+  for (int i = 1; i <= 20; ++i) text += std::string(" word") + (i < 10 ? "0" : "") + std::to_string(i);
+  std::string out = PrintNarrow(e, text);
+  size_t page2 = out.find('\f') + 1;
+  ASSERT_NE(page2, std::string::npos);
+  // Page 2: the three header rows, then the rest of the cut line.
+  size_t rows = page2;
+  for (int i = 0; i < 3; ++i) rows = out.find('\n', rows) + 1;
+  EXPECT_EQ(out.substr(rows), "    word13 word14 word15\n    word16 word17 word18\n" + B(17) + "word19 word20\n\f");
+  EXPECT_NE(out.find("    word10 word11 word12\n\f"), std::string::npos) << out;
+}
+
+TEST(HandleFormFeeds, PageBreaks) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int joinPages, twoBlankForms;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"form feed starts a page", "A\fB", 0, 0, "A\n\fB\n\f"},
+      {"page without rows is not written", "A\f\fB", 0, 0, "A\n\fB\n\f"},
+      {"form feed first does not leave an empty page", "\fA", 0, 0, "A\n\f"},
+      {"join pages ignores form feeds", "A\f\fB", 1, 0, "A\nB\n\f"},
+      {"full page starts the next", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11", 0, 0,
+       "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n\f11\n\f"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.s.settings.JoinPages = c.joinPages;
+    e.s.settings.TwoBlankForms = c.twoBlankForms;
+    e.s.settings.DepthLines = 10;
+    EXPECT_EQ(PrintNarrow(e, c.text), c.out) << c.name;
+  }
+}
+
+TEST(HandleFormFeeds, TwoBlankFormsFillsTheEmptyPlace) {
+  // Two pages across: a page left empty by two form feeds shows as an empty
+  // cell unless the second form feed is ignored.
+  for (int twoBlankForms : {0, 1}) {
+    Engine e;
+    e.s.settings.WidthCols = 59;
+    e.s.settings.WidthPages = 2;
+    e.s.settings.DepthLines = 10;
+    e.s.settings.TwoBlankForms = twoBlankForms;
+    std::string rest;
+    for (int i = 1; i < 10; ++i) rest += B(29) + "|\n";
+    std::string out = Lf(e.Print({"A\f\fB"}));
+    if (twoBlankForms)
+      EXPECT_EQ(out, "A" + B(28) + "|B\n" + rest + "\f");
+    else
+      EXPECT_EQ(out, "A" + B(28) + "|\n" + rest + "\fB" + B(28) + "|\n" + rest + "\f");
+  }
+}
+
+TEST(PlaceLine, UnderlineCycle) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int twoBlankLines;
+    std::string out;
+  };
+  const std::string title = "Title\b\b\b\b\b_____";
+  const Case cases[] = {
+      {"blank after a title goes", "Title\n\nText", 0, title + "\nText\n"},
+      {"two blanks: one stays", "Title\n\n\nText", 0, title + "\n\nText\n"},
+      {"with two-blank-lines", "Title\n\n\nText", 1, title + "\nText\n"},
+      {"underline starts at the first non-blank", "  Ti tle\n\nx", 0, "  Ti tle\b\b\b\b\b\b______\nx\n"},
+      {"last line of a file is never underlined", "a\nTitle", 0, "a\nTitle\n"},
+      // The blank last line is dropped and ends the file: no sentinel printed.
+      {"dropped blank last line", "Title\n\t", 0, title + "\n"},
+      {"only the last row of a cut line", "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb\n\nx", 0,
+       "aaaaaaaaaaaaaaaaaaaa\n" + B(10) + "bbbbbbbbbbbbbbbbbbbb" + std::string(20, '\b') + std::string(20, '_') +
+           "\nx\n"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.s.settings.Blank2Underline = 1;
+    e.s.settings.TwoBlankLines = c.twoBlankLines;
+    EXPECT_EQ(PrintNarrow(e, c.text), c.out + "\f") << c.name;
+  }
+}
+
+TEST(PlaceLine, LineNumbersRestartPerFileAndSkipFormFeeds) {
+  Engine e;
+  e.s.settings.AddLineNums = 1;
+  e.s.settings.WidthCols = 30;
+  EXPECT_EQ(Lf(e.Print({"a\n\fb", "c\n\td"})), "001 a\n\f002 b\n\f001 c\n002   d\n\f");
+  EXPECT_EQ(e.s.window.PrevLine, "c");  // the line before, as transformed, without its number
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Faults from outside: a full disk, a missing directory, unreadable and
+vanishing input, a print command or serial peer that goes away, and Ctrl+C
+at random moments. Each must end with its message and status 255, never
+with a crash or a run reported as successful, and never leave wrong output.
+
+Usage: test_faults.py PROGRAM [TEST_NAME_SUBSTRING]
+Environment: VORLANE_ABORT_RUNS (default 40) sets how many interrupted runs.
+"""
+import os
+import pty
+import random
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import Skip, Suite, expect_failure, show  # noqa: E402
+
+suite = Suite()
+OPEN = '*** Error on Device Open! '
+OUTPUT = '*** Error on Device Output! '
+
+
+def text(lines, width=60):
+    rnd = random.Random(lines)
+    words = ['alpha', 'beta', 'gamma', 'delta', 'epsilon', 'zeta', 'eta', 'theta']
+    out = []
+    for i in range(lines):
+        line = 'L%06d' % i
+        while len(line) < width:
+            line += ' ' + rnd.choice(words)
+        out.append(line)
+    return ('\r\n'.join(out) + '\r\n').encode()
+
+
+def slash_name(want):
+    return lambda shown: shown.replace('\\', '/').lower() == want.lower()
+
+
+@suite.test()
+def disk_full_direct(t):
+    t.write('a.txt', text(200))
+    p = t.run(['/OF/dev/full', 'a.txt'])
+    expect_failure(p, OUTPUT, 61, slash_name('/dev/full'))
+
+
+@suite.test()
+def disk_full_while_printing_leaf_files(t):
+    t.write('a.txt', text(200))
+    p = t.run(['/IL', '/OF/dev/full', 'a.txt'])
+    expect_failure(p, OUTPUT, 61, slash_name('/dev/full'))
+
+
+@suite.test()
+def output_directory_missing(t):
+    t.write('a.txt', text(5))
+    p = t.run(['/OFnodir\\out.prn', 'a.txt'])
+    expect_failure(p, OPEN, 76, slash_name('nodir/out.prn'))
+    assert not os.path.exists(t.path('nodir')), 'a directory was created'
+
+
+def as_other_user():
+    """Permissions do not stop root: run the program as nobody instead."""
+    if os.geteuid() != 0:
+        return {}
+    try:
+        probe = subprocess.run(['true'], user=65534, group=65534, extra_groups=[],
+                               capture_output=True)
+    except OSError:
+        probe = None
+    if probe is None or probe.returncode != 0:
+        raise Skip('running as root and cannot switch to user nobody')
+    return {'user': 65534, 'group': 65534, 'extra_groups': []}
+
+
+@suite.test()
+def unreadable_input(t):
+    who = as_other_user()
+    os.chmod(t.dir, 0o777)
+    t.write('a.txt', text(5), mode=0)
+    p = t.run(['/OFout.prn', 'a.txt'], **who)
+    if p.returncode != 255 and b'Permission' in p.stderr:
+        raise Skip('the program is not reachable for user nobody')
+    expect_failure(p, OPEN, 70, lambda shown: shown.lower().endswith('/a.txt'))
+
+
+@suite.test()
+def input_vanishes_between_listing_and_printing(t):
+    # The output is a FIFO: the program waits in its open, after the list file
+    # is complete and before the first text file is read.
+    t.write('a.txt', b'first file\r\n')
+    t.write('b.txt', b'second file\r\n')
+    os.mkfifo(t.path('out.fifo'))
+    proc = t.start(['/OFout.fifo', 'a.txt', 'b.txt'])
+    listed = t.path('VORLANE.$$$')
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        if os.path.exists(listed) and b'b.txt' in open(listed, 'rb').read().lower():
+            break
+        time.sleep(0.01)
+    else:
+        proc.kill()
+        raise AssertionError('the list file never named b.txt')
+    os.unlink(t.path('b.txt'))
+    with open(t.path('out.fifo'), 'rb') as fifo:
+        printed = fifo.read()
+    out, err = proc.communicate(timeout=30)
+    result = subprocess.CompletedProcess(proc.args, proc.returncode, out, err)
+    expect_failure(result, OPEN, 53, lambda shown: shown.lower().endswith('/b.txt'))
+    assert b'first file' in printed, 'the file before the vanished one was not printed'
+    assert not os.path.exists(t.path('b.txt')), 'the vanished file was created again'
+
+
+def check_command_dies(t, command, size_lines):
+    t.write('a.txt', text(size_lines))
+    p = t.run(['/OFLPT1:', 'a.txt'], env={'LPT1': '|' + command}, timeout=60)
+    expect_failure(p, OUTPUT, None, lambda shown: shown == 'LPT1:BIN')
+
+
+@suite.test()
+def print_command_fails_at_once_large_output(t):
+    check_command_dies(t, 'exit 1', 20000)
+
+
+@suite.test()
+def print_command_fails_small_output(t):
+    # Everything fits the pipe; only the command's exit status tells.
+    check_command_dies(t, 'cat >/dev/null; exit 3', 3)
+
+
+@suite.test()
+def print_command_stops_reading(t):
+    check_command_dies(t, 'head -c 100 >/dev/null', 20000)
+
+
+@suite.test()
+def print_command_killed_by_signal(t):
+    check_command_dies(t, 'kill -9 $$', 20000)
+
+
+@suite.test()
+def print_command_that_works_is_success(t):
+    t.write('a.txt', b'hello\r\n')
+    p = t.run(['/HF0', 'a.txt'], env={'LPT1': '|cat > "%s"' % t.path('got.prn')})
+    assert p.returncode == 0, 'status %d: %s' % (p.returncode, show(p.stdout))
+    assert b'hello' in t.read('got.prn')
+
+
+@suite.test()
+def serial_peer_closes(t):
+    master, slave = pty.openpty()
+    name = os.ttyname(slave)
+    t.write('a.txt', text(20000))
+    proc = t.start(['/OFCOM1:9600N81', 'a.txt'], env={'COM1': name})
+    os.close(slave)
+    got = b''
+    deadline = time.time() + 20
+    while len(got) < 2000 and time.time() < deadline:
+        try:
+            got += os.read(master, 4096)
+        except OSError:
+            break
+    os.close(master)
+    try:
+        out, err = proc.communicate(timeout=30)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.communicate()
+        raise AssertionError('the program hangs after the serial peer closed')
+    result = subprocess.CompletedProcess(proc.args, proc.returncode, out, err)
+    assert got.startswith(b'\r'), 'the serial peer saw %r' % got[:20]
+    expect_failure(result, OUTPUT, 57, lambda shown: shown.startswith('COM1:9600,N,8,1,BIN'))
+
+
+def interrupted_runs(t, args, runs, sig=signal.SIGINT):
+    """Interrupts the same run at random moments after its list file exists;
+    each must end with User Abort! and 255, its output a prefix of a full run."""
+    t.write('a.txt', text(6000))
+    t.write('b.txt', text(3000, width=150))
+    full_args = args + ['/HF0', '/OFout.prn', 'a.txt', 'b.txt']
+    start = time.time()
+    ref = t.run(full_args)
+    took = time.time() - start
+    assert ref.returncode == 0, 'reference run: status %d %s' % (ref.returncode, show(ref.stdout))
+    full = t.read('out.prn')
+    rnd = random.Random(1234)
+    aborted = 0
+    for i in range(runs):
+        for leftover in ('out.prn', 'VORLANE.$$$'):
+            if os.path.exists(t.path(leftover)):
+                os.unlink(t.path(leftover))
+        proc = t.start(full_args)
+        while proc.poll() is None and not os.path.exists(t.path('VORLANE.$$$')):
+            time.sleep(0.0005)
+        time.sleep(rnd.uniform(0, took))
+        if proc.poll() is None:
+            proc.send_signal(sig)
+        out, err = proc.communicate(timeout=60)
+        got = t.read('out.prn') if os.path.exists(t.path('out.prn')) else b''
+        where = 'run %d (%s)' % (i, ' '.join(args) or 'direct')
+        assert not err, '%s: stderr %s' % (where, show(err))
+        if proc.returncode == 0:
+            assert got == full, '%s: finished but its output differs' % where
+            continue
+        aborted += 1
+        assert proc.returncode == 255, '%s: status %d' % (where, proc.returncode)
+        assert out.endswith(b'User Abort!'), '%s: console ends %r' % (where, out[-60:])
+        assert full.startswith(got), '%s: output of %d bytes is not a prefix of the full output' % (
+            where, len(got))
+    assert aborted > runs // 4, 'only %d of %d runs were interrupted' % (aborted, runs)
+
+
+RUNS = int(os.environ.get('VORLANE_ABORT_RUNS', '40'))
+
+
+@suite.test()
+def ctrl_c_at_random_moments_direct(t):
+    interrupted_runs(t, [], RUNS)
+
+
+@suite.test()
+def ctrl_c_at_random_moments_leaf_files(t):
+    interrupted_runs(t, ['/IL', '/WP2', '/D', '/H11B', '/H21C'], RUNS)
+
+
+@suite.test()
+def sigterm_is_an_abort_too(t):
+    interrupted_runs(t, ['/WP3', '/WC240'], max(5, RUNS // 4), sig=signal.SIGTERM)
+
+
+if __name__ == '__main__':
+    sys.exit(suite.main())

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Hostile names and trees: blanks, newlines, 8-bit bytes, leading dashes and
+DOS device names in file names; symbolic-link loops and very deep trees
+under recursion; a directory of very many files; symbolic links planted at
+the names of the program's own temporary files.
+
+Usage: test_hostile_names.py PROGRAM [TEST_NAME_SUBSTRING]
+Environment: VORLANE_MANY_FILES (default 100000) sets the size of the big
+directory.
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import Suite, show  # noqa: E402
+
+suite = Suite()
+
+
+def write_raw(t, name, data):
+    """Creates a file whose name is given as bytes."""
+    with open(os.path.join(os.fsencode(t.dir), name), 'wb') as f:
+        f.write(data)
+
+
+def printed(t, args, timeout=120):
+    p = t.run(['/HF0', '/OFout.prn'] + args, timeout=timeout)
+    assert not p.stderr, 'stderr: ' + show(p.stderr)
+    assert p.returncode == 0, 'status %d:\n%s' % (p.returncode, show(p.stdout))
+    return t.read('out.prn'), p
+
+
+def once_each(out, marks):
+    for m in marks:
+        n = out.count(m)
+        assert n == 1, '%s printed %d times' % (m.decode(), n)
+
+
+@suite.test()
+def names_with_blanks_and_8bit_bytes(t):
+    names = {b'my notes.txt': b'MARK-BLANK', b'a b  c.txt': b'MARK-TWO-BLANKS',
+             b' leading.txt': b'MARK-LEADING-BLANK', b'caf\xe9.txt': b'MARK-LATIN1',
+             b'\xc3\xa9t\xc3\xa9.txt': b'MARK-UTF8', b'chapter-one.txt': b'MARK-LONG',
+             b'two.dots.txt': b'MARK-DOTS', b'\xa0\xff.txt': b'MARK-HIGH'}
+    for name, mark in names.items():
+        write_raw(t, name, mark + b'\r\n')
+    out, _ = printed(t, ['*.txt'])
+    once_each(out, names.values())
+
+
+@suite.test()
+def newline_in_a_name_cannot_inject_a_directory(t):
+    # A name holding a listing header must not move later entries to /etc.
+    write_raw(t, b'a\n Directory of \\etc\n', b'MARK-NEWLINE-1\r\n')
+    write_raw(t, b'passwd', b'LOCAL-PASSWD\r\n')
+    write_raw(t, b'new\nline.txt', b'MARK-NEWLINE-2\r\n')
+    out, _ = printed(t, ['*.*'])
+    assert b'root:' not in out, 'a file outside the selection was printed'
+    once_each(out, [b'LOCAL-PASSWD'])
+    for mark in (b'MARK-NEWLINE-1', b'MARK-NEWLINE-2'):
+        assert out.count(mark) <= 1, '%s printed more than once' % mark.decode()
+
+
+@suite.test()
+def leading_dashes_are_names(t):
+    t.write('-v.txt', 'MARK-DASH\r\n')
+    t.write('--help.txt', 'MARK-DASHDASH\r\n')
+    t.write('-', 'MARK-LONE-DASH\r\n')
+    out, p = printed(t, ['-v.txt', '--help.txt'])
+    once_each(out, [b'MARK-DASH', b'MARK-DASHDASH'])
+    assert b'Syntax' not in p.stdout, 'a name was taken for --help'
+
+
+@suite.test()
+def dos_device_names_are_plain_files(t):
+    names = ['CON', 'NUL', 'PRN', 'AUX', 'LPT1', 'COM1', 'con.txt', 'nul.txt', 'lpt1.txt',
+             'com1.txt', 'prn.txt']
+    marks = [('MARK-' + n.replace('.', '-')).encode() for n in names]
+    for n, m in zip(names, marks):
+        t.write(n, m + b'\r\n')
+    out, p = printed(t, ['*.*'], timeout=60)
+    once_each(out, marks)
+    assert b'MARK-' not in p.stdout, 'a text file went to the console'
+    out, _ = printed(t, ['con.txt', 'nul.txt', 'com1.txt'], timeout=60)
+    once_each(out, [b'MARK-con-txt', b'MARK-nul-txt', b'MARK-com1-txt'])
+
+
+@suite.test()
+def symbolic_link_loops_are_not_followed(t):
+    t.write('d/top.txt', 'MARK-TOP\r\n')
+    t.write('d/sub/low.txt', 'MARK-LOW\r\n')
+    t.write('d/sub/deeper/bottom.txt', 'MARK-BOTTOM\r\n')
+    os.symlink('..', t.path('d/sub/up'))
+    os.symlink('.', t.path('d/self'))
+    os.symlink('../../sub', t.path('d/sub/deeper/again'))
+    os.symlink(t.path('d'), t.path('d/sub/deeper/absolute'))
+    start = time.time()
+    out, _ = printed(t, ['/R', 'd/*.txt'], timeout=60)
+    once_each(out, [b'MARK-TOP', b'MARK-LOW', b'MARK-BOTTOM'])
+    assert time.time() - start < 30, 'recursion took %.0f s' % (time.time() - start)
+
+
+def make_chain(t, depth, name):
+    """depth nested directories called name, a file l<k>.txt on each level k."""
+    fd = os.open(t.dir, os.O_RDONLY | os.O_DIRECTORY)
+    for k in range(depth + 1):
+        f = os.open('l%d.txt' % k, os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd)
+        os.write(f, b'DEPTH-%d-\r\n' % k)
+        os.close(f)
+        if k < depth:
+            os.mkdir(name, dir_fd=fd)
+            nfd = os.open(name, os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+            os.close(fd)
+            fd = nfd
+    os.close(fd)
+
+
+@suite.test()
+def deep_tree_stops_at_the_recursion_limit(t):
+    make_chain(t, 120, 'd')
+    out, _ = printed(t, ['/R', '*.txt'], timeout=120)
+    for k in range(121):
+        n = out.count(b'DEPTH-%d-' % k)
+        assert n == (1 if k <= 99 else 0), 'level %d printed %d times' % (k, n)
+
+
+@suite.test()
+def tree_deeper_than_the_longest_path(t):
+    make_chain(t, 30, 'x' * 200)  # the deepest paths pass the host's limit of 4096 bytes
+    p = t.run(['/HF0', '/OFout.prn', '/R', '*.txt'], timeout=120)
+    assert p.returncode in (0, 255) and not p.stderr, 'status %d, stderr %s' % (
+        p.returncode, show(p.stderr))
+    if p.returncode == 255:
+        assert b'*** ' in p.stdout, 'ended with 255 without a message'
+    else:
+        out = t.read('out.prn')
+        for k in range(15):
+            assert out.count(b'DEPTH-%d-' % k) == 1, 'level %d missing' % k
+
+
+MANY = int(os.environ.get('VORLANE_MANY_FILES', '100000'))
+
+
+@suite.test()
+def very_many_files_in_one_directory(t):
+    os.mkdir(t.path('many'))
+    fd = os.open(t.path('many'), os.O_RDONLY | os.O_DIRECTORY)
+    for i in range(MANY):
+        os.close(os.open('F%06d.TXT' % i, os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd))
+    os.close(fd)
+    start = time.time()
+    out, _ = printed(t, ['many/*.TXT'], timeout=600)
+    took = time.time() - start
+    # Each empty file is one page of one empty row: one form feed per leaf.
+    assert out.count(b'\f') == MANY, '%d form feeds for %d files' % (out.count(b'\f'), MANY)
+    print('      %d files printed in %.1f s' % (MANY, took))
+
+
+def planted(t, link, extra_args, dangling):
+    victim = t.path('victim.dat')
+    with open(victim, 'wb') as f:
+        f.write(b'KEEP')
+    target = t.path('ghost.dat') if dangling else victim
+    os.symlink(target, t.path(link))
+    t.write('a.txt', 'MARK-TEXT\r\n')
+    p = t.run(['/HF0', '/OFout.prn'] + extra_args + ['a.txt'], timeout=60)
+    assert t.read('victim.dat') == b'KEEP', '%s was followed: its target changed' % link
+    assert not os.path.exists(t.path('ghost.dat')), '%s was followed: its target was created' % link
+    assert not p.stderr, 'stderr: ' + show(p.stderr)
+    assert p.returncode == 0, 'status %d:\n%s' % (p.returncode, show(p.stdout))
+    assert b'MARK-TEXT' in t.read('out.prn')
+
+
+def planted_cases():
+    cases = [('VORLANE.$$$', []), ('VORLANE.$$$', ['/ND']), ('VORLANE.$01', []),
+             ('VORLANE.$01', ['/ND']), ('VOR00001.$$1', ['/IL']),
+             ('VOR00001.$$2', ['/IL', '/D', '/H11B', '/H21C'])]
+    for link, args in cases:
+        for dangling in (False, True):
+            yield link, args, dangling
+
+
+def register_planted(link, args, dangling):
+    def case(t):
+        planted(t, link, args, dangling)
+    case.__name__ = 'planted_link_%s%s_%s_not_followed' % (
+        link, ''.join(a.strip('/').lower() for a in args[:1]) and '_' + args[0].strip('/').lower(),
+        'dangling' if dangling else 'to_file')
+    suite.test()(case)
+
+
+for _link, _args, _dangling in planted_cases():
+    register_planted(_link, _args, _dangling)
+
+
+if __name__ == '__main__':
+    sys.exit(suite.main())
