@@ -17,6 +17,7 @@
 
 #include "host/fake_host.h"
 #include "host/serial_port.h"
+#include "run/console.h"
 
 namespace vorlane {
 namespace {
@@ -246,6 +247,20 @@ TEST_F(OutputDeviceTest, DiskFileIsEmptiedOrAppendedAndGetsCrAndInitBytes) {
     CloseOutput(s);
     EXPECT_EQ(Slurp(path), c.expected) << c.append << c.isolate;
   }
+}
+
+TEST_F(OutputDeviceTest, ARunEndingEarlyLeavesWhatItWroteInTheFile) {
+  std::string path = dir_ + "/out.prn";
+  {
+    TestHost h;
+    RunState rs(h);
+    rs.settings.OutFile = path;
+    rs.settings.OutFileTyped = path;
+    OpenOutputDevice(rs);
+    WriteOutput(rs, "side one");
+    EXPECT_EQ(Status([&] { ExitProgram(rs, 255); }), 255);
+  }  // the run state goes at the end of the program, channel and all
+  EXPECT_EQ(Slurp(path), "\rside one");
 }
 
 TEST_F(OutputDeviceTest, NamesIgnoreCaseAndANewFileKeepsTheTypedSpelling) {
