@@ -183,6 +183,9 @@ TEST(BlockLineReader, LastLineKeepsBlanksFromATrailingTab) {
 
 TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
   Engine e;
+  e.Derive();
+  e.Open(e.WriteFile("A.TXT", "first"));
+  e.PrintOpenFile();
   std::string path = e.WriteFile("X.TXT", "") + "-gone";
   try {
     e.Open(path);
@@ -192,6 +195,7 @@ TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
   }
   EXPECT_FALSE(PathExists(path));
   EXPECT_EQ(e.s.output.CurrentOpenName, path);
+  EXPECT_EQ(e.out, "first\r\n\f");  // what came before is written out, not lost
 }
 
 }  // namespace
