@@ -65,11 +65,13 @@ TEST_F(CompleteLastBackSideTest, NoLeafWrittenNamesLeafZero) {
   EXPECT_EQ(Get("VOR00000.$$2"), "\f");
 }
 
-TEST_F(CompleteLastBackSideTest, NeverWritesThroughADanglingLink) {
+TEST_F(CompleteLastBackSideTest, DanglingLinkIsReplacedNotFollowed) {
   s.sides.LastLeaf = 1;
   std::filesystem::create_symlink("victim", "VOR00001.$$2");
-  EXPECT_THROW(CompleteLastBackSide(s), ProgramEnd);
+  CompleteLastBackSide(s);
   EXPECT_FALSE(Exists("victim"));
+  EXPECT_FALSE(std::filesystem::is_symlink("VOR00001.$$2"));
+  EXPECT_EQ(Get("VOR00001.$$2"), "\f");
 }
 
 }  // namespace
