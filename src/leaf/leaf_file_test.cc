@@ -17,7 +17,7 @@ TEST(LeafFileName, LeafNumberEndsAtTheEighthCharacter) {
     const char* name;
   };
   const Case cases[] = {
-      {12, 1, "VOR00012.$$1"}, {1, 2, "VOR00001.$$2"},     {0, 2, "VOR00000.$$2"},
+      {12, 1, "VOR00012.$$1"},    {1, 2, "VOR00001.$$2"},     {0, 2, "VOR00000.$$2"},
       {32767, 1, "VOR32767.$$1"}, {99999, 2, "VOR99999.$$2"},
   };
   for (const Case& c : cases) EXPECT_EQ(LeafFileName(c.leaf, c.side), c.name) << c.leaf;

@@ -33,7 +33,11 @@ TEST(LeafLineCutter, PiecesEndInTheLineEndUnlessTheyHoldAFormFeed) {
     std::string lineEnd, file, printed;
   };
   const Case cases[] = {
-      {"CR LF file unchanged", "\r\n", "\x1b" "E\r\nab\r\n\r\ncd\r\n\f", "\x1b" "E\r\nab\r\n\r\ncd\r\n\f"},
+      {"CR LF file unchanged", "\r\n",
+       "\x1b"
+       "E\r\nab\r\n\r\ncd\r\n\f",
+       "\x1b"
+       "E\r\nab\r\n\r\ncd\r\n\f"},
       {"duplex front ends without FF", "\r\n", "ab\r\ncd\r\n", "ab\r\ncd\r\n"},
       {"empty file", "\r\n", "", ""},
       {"last piece ends at end of file", "\r\n", "ab\r\ncd", "ab\r\ncd\r\n"},
@@ -108,7 +112,8 @@ TEST_F(PrintLeafFilesTest, LeafOrderAndSides) {
     WriteLeaves(3, true, true);
     EXPECT_EQ(Print(), std::string("<init>\r") + c.body + "<reset>") << c.name;
     for (long leaf = 1; leaf <= 3; ++leaf) {
-      bool frontPrinted = c.sideSelect != 2, backPrinted = c.sideSelect == 2 || (c.sideSelect == 0 && c.duplex);
+      bool frontPrinted = c.sideSelect != 2,
+           backPrinted = c.sideSelect == 2 || (c.sideSelect == 0 && c.duplex);
       EXPECT_EQ(Exists(LeafFileName(leaf, 1)), !frontPrinted) << c.name << leaf;
       EXPECT_EQ(Exists(LeafFileName(leaf, 2)), !backPrinted) << c.name << leaf;
       std::filesystem::remove(LeafFileName(leaf, 1));
@@ -137,7 +142,8 @@ TEST_F(PrintLeafFilesTest, VanishedLeafFileFailsToOpen) {
   WriteLeaves(3, true, false);
   std::filesystem::remove("VOR00002.$$1");
   EXPECT_THROW(PrintLeafFiles(s), ProgramEnd);
-  EXPECT_NE(host.Screenshot().find("*** Error on Device Open! <VOR00002.$$1> ***"), std::string::npos);
+  EXPECT_NE(host.Screenshot().find("*** Error on Device Open! <VOR00002.$$1> ***"),
+            std::string::npos);
   EXPECT_FALSE(Exists("VOR00001.$$1"));
   EXPECT_TRUE(Exists("VOR00003.$$1"));  // not yet printed, so still there
 }
