@@ -336,11 +336,14 @@ TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   CloseOutput(s);
   EXPECT_EQ(Slurp(out), "\x1b" "E\rleaf");
 
-  // A symbolic link under a leaf file's name is never followed.
+  // A symbolic link under a leaf file's name is replaced, never followed.
   Put("target", "keep");
   std::filesystem::create_symlink("target", "VOR00002.$$1");
-  EXPECT_EQ(Status([&] { OpenLeafChannel(s, "VOR00002.$$1"); }), 255);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VOR00002.$$1> ***\a\n 75=ErrNbr 0=ErrLin");
+  OpenLeafChannel(s, "VOR00002.$$1");
+  WriteOutput(s, "side");
+  CloseOutput(s);
+  EXPECT_FALSE(std::filesystem::is_symlink("VOR00002.$$1"));
+  EXPECT_EQ(Slurp("VOR00002.$$1"), "side");
   EXPECT_EQ(Slurp("target"), "keep");
   std::filesystem::current_path(cwd);
 }
