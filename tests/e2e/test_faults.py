@@ -176,12 +176,12 @@ def serial_peer_closes(t):
     expect_failure(result, OUTPUT, 57, lambda shown: shown.startswith('COM1:9600,N,8,1,BIN'))
 
 
-def abort_while_blocked(proc, wait=0.5):
+def abort_while_blocked(proc, wait=0.5, grace=10):
     time.sleep(wait)
     assert proc.poll() is None, 'the run ended before it blocked'
     proc.send_signal(signal.SIGINT)
     try:
-        out, err = proc.communicate(timeout=10)
+        out, err = proc.communicate(timeout=grace)
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.communicate()
@@ -212,6 +212,20 @@ def ctrl_c_while_the_serial_printer_holds_x_off(t):
     finally:
         os.close(master)
         os.close(slave)
+
+
+@suite.test(known_fault='reading an input file of parameters has no bound on a line and does not '
+                        'serve Ctrl+C: a source without line ends (/IF/dev/zero) is read until '
+                        'memory runs out, and SIGINT or SIGTERM are ignored meanwhile')
+def ctrl_c_while_reading_an_endless_input_file(t):
+    t.write('a.txt', 'text\r\n')
+    proc = t.start(['/IF/dev/zero', '/OFout.prn', 'a.txt'])
+    try:
+        abort_while_blocked(proc, wait=0.5, grace=3)  # memory grows all the while
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.communicate()
 
 
 def interrupted_runs(t, args, runs, sig=signal.SIGINT):
