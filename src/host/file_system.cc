@@ -216,8 +216,13 @@ class FileSink : public OutputSink {
     buffer_.reserve(block_);
   }
   ~FileSink() override {
+    // A run that ends early still leaves in a disk file what it wrote, as a
+    // closed file would. (A device could block the exit, so it is not drained.)
+    if (fd_ >= 0 && !error_ && block_ == kDiskBlock) Drain();
     if (fd_ >= 0) ::close(fd_);
   }
+  static constexpr size_t kDiskBlock = size_t{1} << 20;  // [bytes]
+  static constexpr size_t kDeviceBlock = 4096;           // [bytes]
   int Write(std::string_view bytes) override {
     if (error_) return error_;
     if (buffer_.size() + bytes.size() > block_) {
@@ -308,7 +313,7 @@ std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode m
   }
   *error = 0;
   // A printer or pipe gets its bytes as they come; a disk file in big blocks.
-  size_t block = S_ISREG(st.st_mode) ? size_t{1} << 20 : size_t{4096};
+  size_t block = S_ISREG(st.st_mode) ? FileSink::kDiskBlock : FileSink::kDeviceBlock;
   return std::make_unique<FileSink>(fd, path, block);
 }
 
