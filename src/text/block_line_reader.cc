@@ -14,7 +14,9 @@ namespace vorlane {
 namespace {
 
 // Bytes dropped from the very end of a file's last record.
-bool EndTrimmed(unsigned char c) { return c == 0 || c == 10 || c == 12 || c == 13 || c == 26 || c == 32; }
+bool EndTrimmed(unsigned char c) {
+  return c == 0 || c == 10 || c == 12 || c == 13 || c == 26 || c == 32;
+}
 
 [[noreturn]] void ReadFailed(RunState& s, int errorNumber) {
   if (s.con.Column() > 1) s.con.NewLine();
