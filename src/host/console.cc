@@ -153,7 +153,7 @@ class TerminalConsole : public Console {
     if (buffer_.size() > 4096) Flush();
   }
   void NewLine() override {
-    buffer_ += "\r\n";
+    buffer_ += '\n';  // the terminal driver adds the carriage return
     column_ = 1;
   }
   void MoveToColumn(int column) override {
