@@ -56,6 +56,7 @@ bool ReadBlock(RunState& s) {
   t.LineBuffer.resize(old + static_cast<size_t>(got));
   if (got == 0) {  // the file shrank since it was opened: it ends here
     SetLength(t, t.bytesRead);
+    t.shrunk = true;
     return false;
   }
   const char* b = t.LineBuffer.data();
@@ -83,10 +84,13 @@ bool ReadBlock(RunState& s) {
 // or FF before it), and one LF ends the text.
 void TrimEnd(TextFileState& t) {
   int64_t end = t.textEnd >= t.lastRecordStart ? t.textEnd : std::max(t.lastBreakBefore, t.textEnd);
-  end = std::max(end, t.bufferOffset + static_cast<int64_t>(t.bufferStart));
+  const int64_t consumed = t.bufferOffset + static_cast<int64_t>(t.bufferStart);
+  end = std::max(end, consumed);
   t.LineBuffer.resize(static_cast<size_t>(end - t.bufferOffset));
-  t.LineBuffer.push_back('\n');
-  t.scanFrom = std::min(t.scanFrom, t.LineBuffer.size() - 1);
+  // A file that shrank under us may already have had its last break cut:
+  // then its lines are all out and no empty line follows.
+  if (!(t.shrunk && end == consumed && consumed > 0)) t.LineBuffer.push_back('\n');
+  t.scanFrom = std::min(t.scanFrom, static_cast<size_t>(end - t.bufferOffset));
   t.trimmed = true;
 }
 
@@ -201,7 +205,7 @@ void OpenTextFile(RunState& s) {
   t.LineBuffer.shrink_to_fit();
   t.bufferStart = t.scanFrom = 0;
   t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
-  t.trimmed = false;
+  t.trimmed = t.shrunk = false;
 
   LineWindow& w = s.window;
   w.ReaderState = -1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 
@@ -205,6 +207,20 @@ TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
   EXPECT_FALSE(PathExists(path));
   EXPECT_EQ(e.s.output.CurrentOpenName, path);
   EXPECT_EQ(e.out, "first\r\n\f");  // what came before is written out, not lost
+}
+
+TEST(BlockLineReader, FileThatShrinksWhileReadEndsWhereItEnds) {
+  Engine e;
+  std::string path = e.WriteFile("S.TXT", "A\nB\n" + std::string(5000, 'x'));
+  e.Open(path);
+  ASSERT_EQ(::truncate(path.c_str(), 4), 0);
+  std::vector<std::string> lines;
+  ReadNextLine(e.s);
+  do {
+    ReadNextLine(e.s);
+    lines.push_back(e.s.window.CurLine.str());
+  } while (e.s.window.ReaderState < 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(BlockLineReader, ReadErrorStopsWithAMessage) {

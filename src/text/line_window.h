@@ -71,7 +71,8 @@ struct TextFileState {
   int64_t lastRecordStart = 0;  // [bytes] file offset of the last record
   int64_t textEnd = 0;          // [bytes] 1 + offset of the last byte the end trim keeps
   int64_t lastBreakBefore = 0;  // [bytes] 1 + offset of the last LF/FF before the last record
-  bool trimmed = false;         // end of file reached: trimmed and one LF appended
+  bool trimmed = false;  // end of file reached: trimmed and one LF appended
+  bool shrunk = false;   // the file ended before the length it had at open
   int64_t blockBytes = int64_t{1} << 20;  // [bytes] per read
 };
 
