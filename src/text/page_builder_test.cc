@@ -115,6 +115,18 @@ TEST(HandleFormFeeds, PageBreaks) {
   }
 }
 
+TEST(HandleFormFeeds, LineLongerThanAPageIsRecheckedForEveryRemainder) {
+  // Pinned: before each row the remainder's estimated rows must fit, so a
+  // line of 12 rows on pages of 10 puts its first row alone on a page, the
+  // next ten on the following page and the last one on a third.
+  Engine e;
+  e.s.settings.DepthLines = 10;
+  const std::string x30(30, 'x');
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += x30 + "\n";
+  EXPECT_EQ(PrintNarrow(e, std::string(360, 'x')), x30 + "\n\f" + ten + "\f" + x30 + "\n\f");
+}
+
 TEST(HandleFormFeeds, TwoBlankFormsFillsTheEmptyPlace) {
   // Two pages across: a page left empty by two form feeds shows as an empty
   // cell unless the second form feed is ignored.
