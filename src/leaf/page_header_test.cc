@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "leaf/leaf_geometry.h"
 #include "text/engine_test_util.h"
 
 namespace vorlane {
@@ -118,6 +119,20 @@ TEST(PlacePageTop, SeparatorRowsOnLowerPages) {
   int first = e.s.geometry.PageLines + 1;
   EXPECT_EQ(e.s.sides.Cell(1, first, 1), std::string(30, '='));
   EXPECT_EQ(e.s.sides.Cell(1, first + 1, 1), std::string(30, '-'));
+}
+
+TEST(PlacePageTop, FormFeedInAHeaderIsPrintedNotObeyed) {
+  // Obeyed, it would start a new page whose header starts a new page again.
+  Engine e;
+  e.s.settings.HdrFmt = 4;
+  e.s.settings.WidthCols = 30;
+  e.Derive();
+  e.Open(e.WriteFile("A\fB.TXT", "text"));
+  e.PrintOpenFile();
+  WriteLeaf(e.s);
+  EXPECT_EQ(e.s.page.PageSeq, 1);
+  EXPECT_NE(e.out.find("A\fB.TXT"), std::string::npos);
+  EXPECT_NE(e.out.find("\r\ntext\r\n\f"), std::string::npos);
 }
 
 TEST(PlacePageTop, LeavesTheLineBeingPlacedAsItFoundIt) {
