@@ -18,7 +18,11 @@ void ErrorReport(RunState& s, int errorNumber) {
 
 }  // namespace
 
+// A failure while Ctrl+C is pending is the interruption itself (a blocked
+// open or write returns early): the abort is served instead of a report.
+
 void OpenFailed(RunState& s, int errorNumber) {
+  PollAbort(s);
   s.con.Write(texts::kDeviceOpenOpen);
   s.con.Write(s.output.CurrentOpenName);
   s.con.Write(texts::kFrameClose);
@@ -29,6 +33,7 @@ void OpenFailed(RunState& s, int errorNumber) {
 }
 
 void SerialOpenFailed(RunState& s, int errorNumber) {
+  PollAbort(s);
   int code = s.output.DeviceErrorCode;
   s.con.Write(code >= 0 ? " " + std::to_string(code) : std::to_string(code));
   s.con.Write(texts::kErDevOpen);
@@ -44,6 +49,7 @@ void SerialOpenFailed(RunState& s, int errorNumber) {
 }
 
 void OutputFailed(RunState& s, int errorNumber) {
+  PollAbort(s);
   s.con.Write(texts::kDeviceOutputOpen);
   s.con.Write(s.settings.OutFile);
   s.con.Write(texts::kFrameClose);
@@ -54,6 +60,7 @@ void OutputFailed(RunState& s, int errorNumber) {
 }
 
 void FileNotFound(RunState& s, std::string_view name) {
+  PollAbort(s);
   s.con.Write(texts::kFileOpen);
   s.con.Write(name);
   s.con.Write(texts::kNotFoundClose);

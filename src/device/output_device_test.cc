@@ -17,6 +17,7 @@
 
 #include "host/fake_host.h"
 #include "host/serial_port.h"
+#include "run/console.h"
 
 namespace vorlane {
 namespace {
@@ -248,6 +249,20 @@ TEST_F(OutputDeviceTest, DiskFileIsEmptiedOrAppendedAndGetsCrAndInitBytes) {
   }
 }
 
+TEST_F(OutputDeviceTest, ARunEndingEarlyLeavesWhatItWroteInTheFile) {
+  std::string path = dir_ + "/out.prn";
+  {
+    TestHost h;
+    RunState rs(h);
+    rs.settings.OutFile = path;
+    rs.settings.OutFileTyped = path;
+    OpenOutputDevice(rs);
+    WriteOutput(rs, "side one");
+    EXPECT_EQ(Status([&] { ExitProgram(rs, 255); }), 255);
+  }  // the run state goes at the end of the program, channel and all
+  EXPECT_EQ(Slurp(path), "\rside one");
+}
+
 TEST_F(OutputDeviceTest, NamesIgnoreCaseAndANewFileKeepsTheTypedSpelling) {
   Put(dir_ + "/old.prn", "");
   UseFile(dir_ + "/OLD.PRN");
@@ -336,12 +351,15 @@ TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   CloseOutput(s);
   EXPECT_EQ(Slurp(out), "\x1b" "E\rleaf");
 
-  // A symbolic link under a leaf file's name is never followed.
+  // A symbolic link under a leaf file's name is never written through.
   Put("target", "keep");
   std::filesystem::create_symlink("target", "VOR00002.$$1");
-  EXPECT_EQ(Status([&] { OpenLeafChannel(s, "VOR00002.$$1"); }), 255);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VOR00002.$$1> ***\a\n 75=ErrNbr 0=ErrLin");
+  OpenLeafChannel(s, "VOR00002.$$1");
+  WriteOutput(s, "side");
+  CloseOutput(s);
   EXPECT_EQ(Slurp("target"), "keep");
+  EXPECT_FALSE(std::filesystem::is_symlink("VOR00002.$$1"));
+  EXPECT_EQ(Slurp("VOR00002.$$1"), "side");
   std::filesystem::current_path(cwd);
 }
 

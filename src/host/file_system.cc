@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/host.h"
+
 namespace vorlane {
 
 std::string HostPath(std::string_view dos) {
@@ -156,7 +158,7 @@ int64_t ByteReader::Read(char* buffer, int64_t n) {
   while (true) {
     ssize_t got = ::read(fd_, buffer, static_cast<size_t>(n));
     if (got >= 0) return got;
-    if (errno == EINTR) continue;
+    if (errno == EINTR && !AbortSignalled()) continue;
     return -ErrorNumberFor(errno, hostPath_);
   }
 }
@@ -216,8 +218,13 @@ class FileSink : public OutputSink {
     buffer_.reserve(block_);
   }
   ~FileSink() override {
+    // A run that ends early still leaves in a disk file what it wrote, as a
+    // closed file would. (A device could block the exit, so it is not drained.)
+    if (fd_ >= 0 && !error_ && block_ == kDiskBlock) Drain();
     if (fd_ >= 0) ::close(fd_);
   }
+  static constexpr size_t kDiskBlock = size_t{1} << 20;  // [bytes]
+  static constexpr size_t kDeviceBlock = 4096;           // [bytes]
   int Write(std::string_view bytes) override {
     if (error_) return error_;
     if (buffer_.size() + bytes.size() > block_) {
@@ -246,7 +253,7 @@ class FileSink : public OutputSink {
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
-        if (errno == EINTR) continue;
+        if (errno == EINTR && !AbortSignalled()) continue;
         error_ = ErrorNumberFor(errno, path_);
         return error_;
       }
@@ -288,7 +295,13 @@ std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode m
   if (mode == OpenMode::kAppend) flags |= O_APPEND;
   if (mode == OpenMode::kAppendTemporary) flags |= O_APPEND | O_NOFOLLOW;
   if (mode == OpenMode::kTruncate) flags |= O_TRUNC;
-  if (mode == OpenMode::kTemporary) flags |= O_TRUNC | O_NOFOLLOW;
+  if (mode == OpenMode::kTemporary) {
+    // The name is the program's own: a symbolic link planted there is
+    // replaced by a fresh file, never followed (its target stays unchanged).
+    flags |= O_TRUNC | O_NOFOLLOW;
+    struct stat link;
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) ::unlink(path.c_str());
+  }
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     *error = errno == ELOOP ? 75 : ErrorNumberFor(errno, path);
@@ -302,7 +315,7 @@ std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode m
   }
   *error = 0;
   // A printer or pipe gets its bytes as they come; a disk file in big blocks.
-  size_t block = S_ISREG(st.st_mode) ? size_t{1} << 20 : size_t{4096};
+  size_t block = S_ISREG(st.st_mode) ? FileSink::kDiskBlock : FileSink::kDeviceBlock;
   return std::make_unique<FileSink>(fd, path, block);
 }
 

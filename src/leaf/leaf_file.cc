@@ -36,7 +36,7 @@ void CompleteLastBackSide(RunState& s) {
     if (existing.Open(name) == 0) return;  // an existing back side stays as it is
   }
   int error = 0;
-  // Temporary mode: a symbolic link standing under the name is refused, not followed.
+  // Temporary mode: a symbolic link standing under the name is never followed.
   std::unique_ptr<OutputSink> file = OpenFileSink(name, OpenMode::kTemporary, &error);
   if (!file) OpenFailed(s, error);
   error = file->Write("\f");

@@ -17,7 +17,7 @@ TEST(LeafFileName, LeafNumberEndsAtTheEighthCharacter) {
     const char* name;
   };
   const Case cases[] = {
-      {12, 1, "VOR00012.$$1"}, {1, 2, "VOR00001.$$2"},     {0, 2, "VOR00000.$$2"},
+      {12, 1, "VOR00012.$$1"},    {1, 2, "VOR00001.$$2"},     {0, 2, "VOR00000.$$2"},
       {32767, 1, "VOR32767.$$1"}, {99999, 2, "VOR99999.$$2"},
   };
   for (const Case& c : cases) EXPECT_EQ(LeafFileName(c.leaf, c.side), c.name) << c.leaf;
@@ -65,11 +65,13 @@ TEST_F(CompleteLastBackSideTest, NoLeafWrittenNamesLeafZero) {
   EXPECT_EQ(Get("VOR00000.$$2"), "\f");
 }
 
-TEST_F(CompleteLastBackSideTest, NeverWritesThroughADanglingLink) {
+TEST_F(CompleteLastBackSideTest, DanglingLinkIsReplacedNotFollowed) {
   s.sides.LastLeaf = 1;
   std::filesystem::create_symlink("victim", "VOR00001.$$2");
-  EXPECT_THROW(CompleteLastBackSide(s), ProgramEnd);
+  CompleteLastBackSide(s);
   EXPECT_FALSE(Exists("victim"));
+  EXPECT_FALSE(std::filesystem::is_symlink("VOR00001.$$2"));
+  EXPECT_EQ(Get("VOR00001.$$2"), "\f");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/fake_host.h"
 #include "leaf/leaf_file.h"
 #include "leaf/scratch_dir_test.h"
@@ -31,7 +33,11 @@ TEST(LeafLineCutter, PiecesEndInTheLineEndUnlessTheyHoldAFormFeed) {
     std::string lineEnd, file, printed;
   };
   const Case cases[] = {
-      {"CR LF file unchanged", "\r\n", "\x1b" "E\r\nab\r\n\r\ncd\r\n\f", "\x1b" "E\r\nab\r\n\r\ncd\r\n\f"},
+      {"CR LF file unchanged", "\r\n",
+       "\x1b"
+       "E\r\nab\r\n\r\ncd\r\n\f",
+       "\x1b"
+       "E\r\nab\r\n\r\ncd\r\n\f"},
       {"duplex front ends without FF", "\r\n", "ab\r\ncd\r\n", "ab\r\ncd\r\n"},
       {"empty file", "\r\n", "", ""},
       {"last piece ends at end of file", "\r\n", "ab\r\ncd", "ab\r\ncd\r\n"},
@@ -58,6 +64,144 @@ TEST(LeafLineCutter, LongLinesStreamThrough) {
   cutter.Feed("\n", &out);
   cutter.Finish(&out);
   EXPECT_EQ(out, line + "\r\n");
+}
+
+class PrintLeafFilesTest : public ScratchDirTest {
+ protected:
+  PrintLeafFilesTest() {
+    s.settings.IsolateLeaves = 1;
+    s.settings.OutFile = s.settings.OutFileTyped = "OUT.PRN";
+    s.control.InitBytes = "<init>";
+    s.control.ResetBytes = "<reset>";
+  }
+  // Leaves 1..n as the first pass leaves them: every side written has a file.
+  void WriteLeaves(long n, bool front, bool back) {
+    for (long leaf = 1; leaf <= n; ++leaf) {
+      NoteLeafFileOpened(s, leaf);
+      std::string tag = std::to_string(leaf);
+      if (front) Put(LeafFileName(leaf, 1), "F" + tag + "\r\n");
+      if (back) Put(LeafFileName(leaf, 2), "B" + tag + "\r\n\f");
+    }
+    s.sides.LastLeaf = n;
+  }
+  std::string Print() {
+    PrintLeafFiles(s);
+    return Get("OUT.PRN");
+  }
+  FakeHost host;
+  RunState s{host};
+};
+
+TEST_F(PrintLeafFilesTest, LeafOrderAndSides) {
+  struct Case {
+    const char* name;
+    int duplex, reverse, sideSelect;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"duplex ascending", 1, 0, 0, "F1\r\nB1\r\n\fF2\r\nB2\r\n\fF3\r\nB3\r\n\f"},
+      {"duplex reversed", 1, 1, 0, "F3\r\nB3\r\n\fF2\r\nB2\r\n\fF1\r\nB1\r\n\f"},
+      {"back sides reversed", 0, 1, 2, "B3\r\n\fB2\r\n\fB1\r\n\f"},
+      {"front sides", 1, 0, 1, "F1\r\nF2\r\nF3\r\n"},
+      {"single-sided", 0, 0, 0, "F1\r\nF2\r\nF3\r\n"},
+  };
+  for (const Case& c : cases) {
+    s.settings.Duplex = c.duplex;
+    s.settings.ReverseLeafOrder = c.reverse;
+    s.settings.SideSelect = c.sideSelect;
+    WriteLeaves(3, true, true);
+    EXPECT_EQ(Print(), std::string("<init>\r") + c.body + "<reset>") << c.name;
+    for (long leaf = 1; leaf <= 3; ++leaf) {
+      bool frontPrinted = c.sideSelect != 2,
+           backPrinted = c.sideSelect == 2 || (c.sideSelect == 0 && c.duplex);
+      EXPECT_EQ(Exists(LeafFileName(leaf, 1)), !frontPrinted) << c.name << leaf;
+      EXPECT_EQ(Exists(LeafFileName(leaf, 2)), !backPrinted) << c.name << leaf;
+      std::filesystem::remove(LeafFileName(leaf, 1));
+      std::filesystem::remove(LeafFileName(leaf, 2));
+    }
+  }
+}
+
+TEST_F(PrintLeafFilesTest, NoDeleteKeepsEveryLeafFile) {
+  s.settings.Duplex = 1;
+  s.settings.NoDelete = 1;
+  WriteLeaves(2, true, true);
+  Print();
+  EXPECT_EQ(Get("VOR00001.$$1"), "F1\r\n");
+  EXPECT_EQ(Get("VOR00002.$$2"), "B2\r\n\f");
+}
+
+TEST_F(PrintLeafFilesTest, LeafWithoutRowsIsPassedOver) {
+  WriteLeaves(3, true, false);
+  s.sides.LeafHasFiles[2] = false;
+  std::filesystem::remove("VOR00002.$$1");
+  EXPECT_EQ(Print(), "<init>\rF1\r\nF3\r\n<reset>");
+}
+
+TEST_F(PrintLeafFilesTest, VanishedLeafFileFailsToOpen) {
+  WriteLeaves(3, true, false);
+  std::filesystem::remove("VOR00002.$$1");
+  EXPECT_THROW(PrintLeafFiles(s), ProgramEnd);
+  EXPECT_NE(host.Screenshot().find("*** Error on Device Open! <VOR00002.$$1> ***"),
+            std::string::npos);
+  EXPECT_FALSE(Exists("VOR00001.$$1"));
+  EXPECT_TRUE(Exists("VOR00003.$$1"));  // not yet printed, so still there
+}
+
+TEST_F(PrintLeafFilesTest, CreatedBackSideNotPrintedIsRemoved) {
+  struct Case {
+    const char* name;
+    long leaves;
+    int noDelete;
+    bool left;
+  };
+  const Case cases[] = {
+      {"front sides only", 2, 0, false},
+      {"front sides only, no delete", 2, 1, true},
+      {"no leaf written", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    s.settings.SideSelect = 1;
+    s.settings.NoDelete = c.noDelete;
+    s.sides.BackSideCreated = false;
+    WriteLeaves(c.leaves, true, false);
+    std::string backSide = LeafFileName(c.leaves, 2);
+    CompleteLastBackSide(s);
+    Print();
+    EXPECT_EQ(Exists(backSide), c.left) << c.name;
+    std::filesystem::remove(backSide);
+  }
+}
+
+TEST_F(PrintLeafFilesTest, VerboseHeadingProgressAndEnd) {
+  s.settings.Verbose = 1;
+  s.settings.Duplex = 1;
+  s.settings.ReverseLeafOrder = 1;
+  WriteLeaves(12, true, true);
+  host.screen.clear();
+  s.con.Write("  Leaf-file(s) generated.");
+  s.con.NewLine();
+  Print();
+  EXPECT_EQ(host.Screenshot(),
+            "  Leaf-file(s) generated.\n"
+            "  Printing Leaf-files <Leaf12-1 Side1-2>...\n"
+            "  Leaf-file(s) Printed.\n");
+}
+
+TEST_F(PrintLeafFilesTest, ProgressRowOverwritesInPlace) {
+  s.settings.Verbose = 1;
+  s.settings.SideSelect = 2;
+  WriteLeaves(3, false, true);
+  s.sides.LeafHasFiles[3] = false;  // the file of leaf 3 is "missing" from here on
+  std::filesystem::remove("VOR00003.$$2");
+  s.sides.LastLeaf = 3;
+  s.settings.NoDelete = 1;
+  PrintLeafFiles(s);
+  s.con.Write("tail");  // shows where the cursor was left: column 1 after the last row
+  EXPECT_EQ(host.Screenshot(),
+            "  Printing Leaf-files <Leaf1-3 Side2-2>...\n"
+            "  Leaf-file(s) Printed.\n"
+            "tail");
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <filesystem>
 
 namespace vorlane {
 

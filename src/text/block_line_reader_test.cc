@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 
 #include "text/engine_test_util.h"
@@ -183,6 +184,9 @@ TEST(BlockLineReader, LastLineKeepsBlanksFromATrailingTab) {
 
 TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
   Engine e;
+  e.Derive();
+  e.Open(e.WriteFile("A.TXT", "first"));
+  e.PrintOpenFile();
   std::string path = e.WriteFile("X.TXT", "") + "-gone";
   try {
     e.Open(path);
@@ -192,6 +196,27 @@ TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
   }
   EXPECT_FALSE(PathExists(path));
   EXPECT_EQ(e.s.output.CurrentOpenName, path);
+  EXPECT_EQ(e.out, "first\r\n\f");  // what came before is written out, not lost
+}
+
+TEST(BlockLineReader, ReadErrorStopsWithAMessage) {
+  // A sysfs attribute that reports a size but fails every read.
+  const std::string path = "/sys/devices/system/cpu/cpu0/power/autosuspend_delay_ms";
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  char byte;
+  bool fails = probe && std::fread(&byte, 1, 1, probe) == 0 && std::ferror(probe);
+  if (probe) std::fclose(probe);
+  if (!fails) GTEST_SKIP() << "no file here that fails to read";
+  Engine e;
+  e.s.entry.EntryPath = path;
+  OpenTextFile(e.s);
+  try {
+    ReadNextLine(e.s);
+    FAIL() << "read on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 255);
+  }
+  EXPECT_EQ(e.host.Screenshot(), "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin");
 }
 
 }  // namespace

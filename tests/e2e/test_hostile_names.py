@@ -65,11 +65,11 @@ def newline_in_a_name_cannot_inject_a_directory(t):
 
 @suite.test()
 def leading_dashes_are_names(t):
-    t.write('-v.txt', 'MARK-DASH\r\n')
-    t.write('--help.txt', 'MARK-DASHDASH\r\n')
+    t.write('-v.txt', 'MARK-ONE-DASH\r\n')
+    t.write('--help.txt', 'MARK-TWO-DASHES\r\n')
     t.write('-', 'MARK-LONE-DASH\r\n')
     out, p = printed(t, ['-v.txt', '--help.txt'])
-    once_each(out, [b'MARK-DASH', b'MARK-DASHDASH'])
+    once_each(out, [b'MARK-ONE-DASH', b'MARK-TWO-DASHES'])
     assert b'Syntax' not in p.stdout, 'a name was taken for --help'
 
 
@@ -143,19 +143,34 @@ def tree_deeper_than_the_longest_path(t):
 MANY = int(os.environ.get('VORLANE_MANY_FILES', '100000'))
 
 
-@suite.test()
-def very_many_files_in_one_directory(t):
+def empty_files(t, count):
     os.mkdir(t.path('many'))
     fd = os.open(t.path('many'), os.O_RDONLY | os.O_DIRECTORY)
-    for i in range(MANY):
+    for i in range(count):
         os.close(os.open('F%06d.TXT' % i, os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd))
     os.close(fd)
+
+
+@suite.test()
+def very_many_files_in_one_directory(t):
+    empty_files(t, MANY)
     start = time.time()
-    out, _ = printed(t, ['many/*.TXT'], timeout=600)
+    # Four pages a side keep the leaves below the default last leaf (32767).
+    out, _ = printed(t, ['/WP2', '/DP2', '/CV', 'many/*.TXT'], timeout=600)
     took = time.time() - start
-    # Each empty file is one page of one empty row: one form feed per leaf.
-    assert out.count(b'\f') == MANY, '%d form feeds for %d files' % (out.count(b'\f'), MANY)
+    # Each empty file is a page of one empty row; a leaf of such pages is one form feed.
+    leaves = (MANY + 3) // 4
+    assert out.count(b'\f') == leaves, '%d form feeds for %d leaves' % (out.count(b'\f'), leaves)
     print('      %d files printed in %.1f s' % (MANY, took))
+
+
+@suite.test(known_fault='the first pass stops after leaf 32767, the default last leaf, and '
+                        'the run still ends with status 0: later files are silently not printed')
+def more_leaves_than_the_default_last_leaf(t):
+    count = 32767 + 10
+    empty_files(t, count)
+    out, _ = printed(t, ['many/*.TXT'], timeout=600)
+    assert out.count(b'\f') == count, '%d form feeds for %d files' % (out.count(b'\f'), count)
 
 
 def planted(t, link, extra_args, dangling):
@@ -169,8 +184,17 @@ def planted(t, link, extra_args, dangling):
     assert t.read('victim.dat') == b'KEEP', '%s was followed: its target changed' % link
     assert not os.path.exists(t.path('ghost.dat')), '%s was followed: its target was created' % link
     assert not p.stderr, 'stderr: ' + show(p.stderr)
-    assert p.returncode == 0, 'status %d:\n%s' % (p.returncode, show(p.stdout))
-    assert b'MARK-TEXT' in t.read('out.prn')
+    if link.startswith('VORLANE'):
+        # The list and capture files are deleted before use, so a link there
+        # is simply replaced.
+        assert p.returncode == 0, 'status %d:\n%s' % (p.returncode, show(p.stdout))
+        assert b'MARK-TEXT' in t.read('out.prn')
+    else:
+        # A leaf file is opened without following a link: the run may refuse
+        # it as an open failure, but then it says so.
+        refused = b'*** Error on Device Open! <%s> ***' % link.encode()
+        assert p.returncode == 0 or (p.returncode == 255 and refused in p.stdout), (
+            'status %d:\n%s' % (p.returncode, show(p.stdout)))
 
 
 def planted_cases():

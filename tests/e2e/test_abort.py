@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""The user abort: SIGINT (Ctrl+C) while the program waits ends it with
+"User Abort!" without a line break, status 255, temporary files left."""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM = os.path.abspath(sys.argv[1])
+results = []
+
+
+def check(name, ok, detail=''):
+    results.append(ok)
+    print(('ok   ' if ok else 'FAIL ') + name + ('' if ok else ': ' + detail))
+
+
+def start(args, cwd, stdin=subprocess.DEVNULL):
+    env = {'PATH': '/usr/bin:/bin', 'HOME': cwd, 'TZ': 'UTC'}
+    return subprocess.Popen([PROGRAM] + args, cwd=cwd, env=env, stdin=stdin,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def interrupt(proc, after, sig=signal.SIGINT):
+    time.sleep(after)
+    proc.send_signal(sig)
+    out, err = proc.communicate(timeout=10)
+    return out, err, proc.returncode
+
+
+def aborted(out):
+    return out.endswith(b'User Abort!') and not out.endswith(b'\n')
+
+
+with tempfile.TemporaryDirectory() as d:
+    # Waiting at the "Additional Parameters " prompt of an input file CON.
+    p = start(['/IFCON', '/OFout.prn'], d, stdin=subprocess.PIPE)
+    out, err, status = interrupt(p, 0.5)
+    check('abort at the prompt: status 255', status == 255, str(status))
+    check('abort at the prompt: message without line break', aborted(out), repr(out[-60:]))
+
+with tempfile.TemporaryDirectory() as d:
+    # Writing into a FIFO that nobody reads: the open blocks until the abort.
+    with open(os.path.join(d, 'a.txt'), 'w') as f:
+        f.write('hello\n' * 1000)
+    os.mkfifo(os.path.join(d, 'pipe.prn'))
+    p = start(['/OFpipe.prn', '/ND', 'A.TXT'], d)
+    out, err, status = interrupt(p, 0.5)
+    check('abort on a blocked output: status 255', status == 255, str(status))
+    check('abort on a blocked output: message', aborted(out), repr(out[-60:]))
+    check('abort leaves the list file', os.path.exists(os.path.join(d, 'VORLANE.$$$')),
+          str(os.listdir(d)))
+
+with tempfile.TemporaryDirectory() as d:
+    # SIGTERM is served the same way.
+    p = start(['/IFCON'], d, stdin=subprocess.PIPE)
+    out, err, status = interrupt(p, 0.5, signal.SIGTERM)
+    check('SIGTERM: status 255 and message', status == 255 and aborted(out), repr(out[-60:]))
+
+print('%d passed, %d failed' % (results.count(True), results.count(False)))
+sys.exit(0 if all(results) else 1)

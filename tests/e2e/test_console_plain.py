@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Console without colour: NO_COLOR or TERM=dumb on a terminal, and any pipe.
+(Colours on a terminal: test_screen_colours.py.)"""
+import os
+import pty
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM = os.path.abspath(sys.argv[1])
+results = []
+
+
+def check(name, ok, detail=''):
+    results.append(ok)
+    print(('ok   ' if ok else 'FAIL ') + name + ('' if ok else ': ' + detail))
+
+
+def run_pty(args, env_extra=None, timeout=10):
+    """Runs the program on a pseudo-terminal; returns (bytes, status)."""
+    env = {'PATH': '/usr/bin:/bin', 'TERM': 'xterm', 'HOME': '/tmp'}
+    env.update(env_extra or {})
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(tempfile.gettempdir())
+        os.execve(PROGRAM, [PROGRAM] + args, env)
+    out = b''
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        r, _, _ = select.select([fd], [], [], 0.2)
+        if r:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            out += chunk
+    _, status = os.waitpid(pid, 0)
+    os.close(fd)
+    return out, os.waitstatus_to_exitcode(status)
+
+
+def run_pipe(args, env_extra=None):
+    env = {'PATH': '/usr/bin:/bin', 'TERM': 'xterm', 'HOME': '/tmp'}
+    env.update(env_extra or {})
+    p = subprocess.run([PROGRAM] + args, env=env, stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                       cwd=tempfile.gettempdir(), timeout=10)
+    return p.stdout, p.returncode
+
+
+# NO_COLOR and TERM=dumb: no colour sequences at all.
+for env in ({'NO_COLOR': '1'}, {'TERM': 'dumb'}):
+    out, status = run_pty(['/?'], env)
+    check('no colour with %s' % env, b'\x1b[' not in out and status == 0, repr(out[:120]))
+
+# A pipe never sees an escape byte, even for an alert in blinking red.
+for args in (['/?'], ['/I'], ['/HI1B'], ['/X'], ['/OFx.prn', 'NOSUCH.TXT']):
+    out, status = run_pipe(args)
+    check('no escape byte on a pipe for %s' % args, b'\x1b' not in out, repr(out[:120]))
+
+print('%d passed, %d failed' % (results.count(True), results.count(False)))
+sys.exit(0 if all(results) else 1)
