@@ -25,7 +25,8 @@ bool EndTrimmed(unsigned char c) {
   s.con.Write(texts::kFrameClose);
   s.con.Write("\a");
   s.con.NewLine();
-  s.con.Write(" " + std::to_string(errorNumber) + "=ErrNbr 0=ErrLin");
+  s.con.Write(" " + std::to_string(errorNumber) + std::string(texts::kErrNbr) +
+              std::string(texts::kErrLin));
   ExitProgram(s, 255);
 }
 
