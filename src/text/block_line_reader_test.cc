@@ -206,7 +206,7 @@ TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
   }
   EXPECT_FALSE(PathExists(path));
   EXPECT_EQ(e.s.output.CurrentOpenName, path);
-  EXPECT_EQ(e.out, "first\r\n\f");  // what came before is written out, not lost
+  EXPECT_EQ(e.out, "");  // the run ends there: the leaf being composed is not sent
 }
 
 TEST(BlockLineReader, FileThatShrinksWhileReadEndsWhereItEnds) {
