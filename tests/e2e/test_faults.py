@@ -63,6 +63,41 @@ def output_directory_missing(t):
     assert not os.path.exists(t.path('nodir')), 'a directory was created'
 
 
+@suite.test(known_fault='an output file that is also a selected input is emptied when the output '
+                        'opens, before it is read: the input is lost and the run ends with status 0')
+def output_file_that_is_also_an_input_is_not_destroyed(t):
+    t.write('a.txt', b'precious text\r\n')
+    p = t.run(['/OFa.txt', 'a.txt'])
+    assert t.read('a.txt') == b'precious text\r\n', 'the input became %r (status %d)' % (
+        t.read('a.txt')[:40], p.returncode)
+
+
+@suite.test()
+def output_that_cannot_be_opened(t):
+    t.write('a.txt', text(5))
+    os.mkdir(t.path('sub'))
+    for target, number in (('sub', 75), ('x' * 300, 64), ('a.txt\\x', 76)):
+        p = t.run(['/OF' + target, 'a.txt'])
+        expect_failure(p, OPEN, number, lambda shown: shown.lower() == target.lower())
+        assert t.read('a.txt') == text(5), 'the input changed'
+
+
+@suite.test(known_fault='two runs in one directory share the fixed names of the list and capture '
+                        'files: one may print the other\'s files or fail to find its capture file')
+def two_runs_in_one_directory_keep_apart(t):
+    t.write('a.txt', b'file a\r\n' * 20000)
+    t.write('b.txt', b'file b\r\n' * 20000)
+    for attempt in range(10):
+        first = t.start(['/HF0', '/OFouta.prn', 'a.txt'])
+        second = t.run(['/HF0', '/OFoutb.prn', 'b.txt'])
+        first.communicate(timeout=60)
+        assert first.returncode == 0 and second.returncode == 0, 'attempt %d: status %d and %d' % (
+            attempt, first.returncode, second.returncode)
+        a, b = t.read('outa.prn'), t.read('outb.prn')
+        assert b'file a' in a and b'file b' not in a, 'attempt %d: the first run printed b' % attempt
+        assert b'file b' in b and b'file a' not in b, 'attempt %d: the second run printed a' % attempt
+
+
 def as_other_user():
     """Permissions do not stop root: run the program as nobody instead."""
     if os.geteuid() != 0:

@@ -43,7 +43,9 @@ def names_with_blanks_and_8bit_bytes(t):
     names = {b'my notes.txt': b'MARK-BLANK', b'a b  c.txt': b'MARK-TWO-BLANKS',
              b' leading.txt': b'MARK-LEADING-BLANK', b'caf\xe9.txt': b'MARK-LATIN1',
              b'\xc3\xa9t\xc3\xa9.txt': b'MARK-UTF8', b'chapter-one.txt': b'MARK-LONG',
-             b'two.dots.txt': b'MARK-DOTS', b'\xa0\xff.txt': b'MARK-HIGH'}
+             b'two.dots.txt': b'MARK-DOTS', b'\xa0\xff.txt': b'MARK-HIGH',
+             b'a%20b.txt': b'MARK-ESCAPE-LOOKALIKE', b'100%.txt': b'MARK-PERCENT',
+             b'<DIR>.txt': b'MARK-ANGLES', b'a b.txt': b'MARK-ONE-BLANK'}
     for name, mark in names.items():
         write_raw(t, name, mark + b'\r\n')
     out, _ = printed(t, ['*.txt'])
