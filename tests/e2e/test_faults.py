@@ -98,6 +98,58 @@ def two_runs_in_one_directory_keep_apart(t):
         assert b'file b' in b and b'file a' not in b, 'attempt %d: the second run printed a' % attempt
 
 
+class TinyDisk:
+    """A 256 KB tmpfs as the current directory, where root may mount one."""
+
+    def __init__(self, t):
+        self.path = t.path('tiny')
+        os.mkdir(self.path)
+        if os.geteuid() != 0:
+            raise Skip('mounting a small file system needs root')
+        done = subprocess.run(['mount', '-t', 'tmpfs', '-o', 'size=256k', 'tmpfs', self.path],
+                              capture_output=True)
+        if done.returncode != 0:
+            raise Skip('cannot mount a tmpfs here: ' + done.stderr.decode(errors='replace').strip())
+
+    def fill(self):
+        with open(os.path.join(self.path, 'filler'), 'wb') as f:
+            try:
+                while True:
+                    f.write(b'x' * 4096)
+                    f.flush()
+            except OSError:
+                pass
+
+    def close(self):
+        subprocess.run(['umount', self.path], capture_output=True)
+
+
+@suite.test()
+def leaf_files_fill_the_disk(t):
+    t.write('big.txt', b'some text for the leaf files\r\n' * 40000)
+    disk = TinyDisk(t)
+    try:
+        p = t.run(['/IL', '/HF0', '/OF' + t.path('out.prn'), t.path('big.txt')], cwd=disk.path)
+        expect_failure(p, OUTPUT, 61, None)
+    finally:
+        disk.close()
+
+
+@suite.test(known_fault='a directory listing that cannot be written to its capture file (disk '
+                        'full) is ignored: the run reports "File(s) not Found!" instead of the '
+                        'write failure')
+def capture_file_on_a_full_disk(t):
+    t.write('a.txt', text(5))
+    disk = TinyDisk(t)
+    try:
+        disk.fill()
+        p = t.run(['/HF0', '/OF' + t.path('out.prn'), t.path('a.txt')], cwd=disk.path)
+        assert p.returncode == 255, 'status %d' % p.returncode
+        assert b' 61=ErrNbr' in p.stdout, 'the full disk is not reported:\n' + show(p.stdout)
+    finally:
+        disk.close()
+
+
 def as_other_user():
     """Permissions do not stop root: run the program as nobody instead."""
     if os.geteuid() != 0:
