@@ -170,8 +170,6 @@ def unreadable_input(t):
     os.chmod(t.dir, 0o777)
     t.write('a.txt', text(5), mode=0)
     p = t.run(['/OFout.prn', 'a.txt'], **who)
-    if p.returncode != 255 and b'Permission' in p.stderr:
-        raise Skip('the program is not reachable for user nobody')
     expect_failure(p, OPEN, 70, lambda shown: shown.lower().endswith('/a.txt'))
 
 

@@ -104,6 +104,27 @@ def symbolic_link_loops_are_not_followed(t):
     assert time.time() - start < 30, 'recursion took %.0f s' % (time.time() - start)
 
 
+@suite.test()
+def unreadable_subdirectory_is_passed_over(t):
+    t.write('d/top.txt', 'MARK-TOP\r\n')
+    t.write('d/locked/hidden.txt', 'MARK-LOCKED\r\n')
+    t.write('d/open/seen.txt', 'MARK-OPEN\r\n')
+    who = {}
+    if os.geteuid() == 0:  # permissions do not stop root
+        who = {'user': 65534, 'group': 65534, 'extra_groups': []}
+        for base, dirs, files in os.walk(t.dir):
+            os.chmod(base, 0o777)
+    os.chmod(t.path('d/locked'), 0)
+    try:
+        p = t.run(['/HF0', '/R', '/OFout.prn', 'd/*.txt'], **who)
+    finally:
+        os.chmod(t.path('d/locked'), 0o755)
+    assert p.returncode == 0 and not p.stderr, 'status %d %s' % (p.returncode, show(p.stdout))
+    out = t.read('out.prn')
+    once_each(out, [b'MARK-TOP', b'MARK-OPEN'])
+    assert b'MARK-LOCKED' not in out
+
+
 def make_chain(t, depth, name):
     """depth nested directories called name, a file l<k>.txt on each level k."""
     fd = os.open(t.dir, os.O_RDONLY | os.O_DIRECTORY)
