@@ -131,7 +131,8 @@ void RunCaught(FakeHost& host, void (*step)(RunState&)) {
   try {
     ConsoleSetup(s);
     step(s);
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
+    if (end.status != 0 && end.status != 255) std::abort();  // the only two statuses
   }
   host.Screenshot();
 }
@@ -239,10 +240,18 @@ RunResult RunProgramOn(const std::vector<std::string>& args, const std::vector<T
   return r;
 }
 
+// Besides crashes: the run ends with 0 or 255, no page row ever lands on an
+// occupied cell, and the reader's sentinels never reach the paper.
 void PageEngine(std::string_view data) {
   size_t used = 0;
   std::vector<std::string> args = OptionsFromBytes(data, &used);
-  RunProgramOn(args, {{"IN.TXT", std::string(data.substr(used))}});
+  std::string text(data.substr(used));
+  RunResult r = RunProgramOn(args, {{"IN.TXT", text}});
+  if (r.status != 0 && r.status != 255) std::abort();
+  if (r.screen.find(") is NOT empty! ***") != std::string::npos) std::abort();
+  for (const char* sentinel : {"*** Next Line ***", "*** Do NOT Use!", "*** Previous Line ***"})
+    if (r.output.find(sentinel) != std::string::npos && text.find(sentinel) == std::string::npos)
+      std::abort();
 }
 
 // The entries below also check what must hold for every input, so that
