@@ -9,7 +9,6 @@ Environment: VORLANE_MANY_FILES (default 100000) sets the size of the big
 directory.
 """
 import os
-import subprocess
 import sys
 import time
 
