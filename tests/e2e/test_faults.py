@@ -284,6 +284,13 @@ def ctrl_c_while_the_print_command_does_not_read(t):
 
 
 @suite.test()
+def ctrl_c_while_opening_an_output_nobody_reads(t):
+    t.write('a.txt', text(5))
+    os.mkfifo(t.path('out.fifo'))
+    abort_while_blocked(t.start(['/OFout.fifo', 'a.txt']))
+
+
+@suite.test()
 def ctrl_c_while_the_serial_printer_holds_x_off(t):
     master, slave = pty.openpty()
     t.write('a.txt', text(20000))
