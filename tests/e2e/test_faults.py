@@ -284,6 +284,18 @@ def ctrl_c_while_the_print_command_does_not_read(t):
 
 
 @suite.test()
+def ctrl_c_at_the_additional_parameters_prompt(t):
+    t.write('a.txt', text(5))
+    proc = subprocess.Popen([t.program, '/IFCON', '/OFout.prn', 'a.txt'], cwd=t.dir,
+                            env=t.env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
+    try:
+        abort_while_blocked(proc)
+    finally:
+        proc.stdin.close()
+
+
+@suite.test()
 def ctrl_c_while_opening_an_output_nobody_reads(t):
     t.write('a.txt', text(5))
     os.mkfifo(t.path('out.fifo'))
