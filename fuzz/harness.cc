@@ -165,8 +165,8 @@ std::vector<std::string> OptionsFromBytes(std::string_view data, size_t* used) {
   for (unsigned k = 0; k < count; ++k) {
     unsigned pick = next() % 34, v = next();
     switch (pick) {
-      case 0: out.push_back("/WP" + std::to_string(1 + v % 4)); break;
-      case 1: out.push_back("/DP" + std::to_string(1 + v % 3)); break;
+      case 0: out.push_back("/WP" + std::to_string(1 + v % 9)); break;
+      case 1: out.push_back("/DP" + std::to_string(1 + v % 9)); break;
       case 2: out.push_back("/WC" + std::to_string(27 + 2 * v)); break;
       case 3: out.push_back("/DL" + std::to_string(10 + v)); break;
       case 4: out.push_back("/ML" + std::to_string(v % 20)); break;

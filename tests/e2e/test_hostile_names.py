@@ -52,6 +52,21 @@ def names_with_blanks_and_8bit_bytes(t):
 
 
 @suite.test()
+def long_names_with_one_prefix_and_case_twins(t):
+    marks = []
+    for i in range(30):
+        mark = b'MARK-CHAPTER-%02d-' % i
+        write_raw(t, b'chapter-number-%02d.txt' % i, mark + b'\r\n')
+        marks.append(mark)
+    write_raw(t, b'twin.txt', b'MARK-LOWER-TWIN\r\n')
+    write_raw(t, b'TWIN.TXT', b'MARK-UPPER-TWIN\r\n')
+    out, _ = printed(t, ['*.txt'])
+    once_each(out, marks + [b'MARK-LOWER-TWIN', b'MARK-UPPER-TWIN'])
+    out, _ = printed(t, ['chap*.*'])
+    once_each(out, marks)
+
+
+@suite.test()
 def newline_in_a_name_cannot_inject_a_directory(t):
     # A name holding a listing header must not move later entries to /etc.
     write_raw(t, b'a\n Directory of \\etc\n', b'MARK-NEWLINE-1\r\n')
