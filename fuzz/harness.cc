@@ -145,11 +145,20 @@ std::string Hex(unsigned v) {
 }  // namespace
 
 void OptionLine(std::string_view data) {
+  // A leading byte 1 makes the first part an environment option text.
+  std::string env;
+  if (!data.empty() && data[0] == '\x01') {
+    data.remove_prefix(1);
+    size_t end = data.find_first_of(std::string_view("\0\n", 2));
+    env = std::string(data.substr(0, end));
+    data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
+  }
   std::vector<std::string> args = SplitArgs(data);
   InScratch here;
-  if (NamesHostPath(CommandTailFromArgs(args))) return;
+  if (NamesHostPath(CommandTailFromArgs(args)) || NamesHostPath(" " + env)) return;
   FakeHost host;
   host.start.args = args;
+  if (!env.empty()) host.start.environment = {"PATH=/bin", "VORLANE=" + env};
   RunCaught(host, [](RunState& s) {
     BuildScreens(s);
     CollectOptions(s);
