@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/host.h"
+
 namespace vorlane {
 
 std::string HostPath(std::string_view dos) {
@@ -156,7 +158,7 @@ int64_t ByteReader::Read(char* buffer, int64_t n) {
   while (true) {
     ssize_t got = ::read(fd_, buffer, static_cast<size_t>(n));
     if (got >= 0) return got;
-    if (errno == EINTR) continue;
+    if (errno == EINTR && !AbortSignalled()) continue;
     return -ErrorNumberFor(errno, hostPath_);
   }
 }
@@ -251,7 +253,7 @@ class FileSink : public OutputSink {
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
-        if (errno == EINTR) continue;
+        if (errno == EINTR && !AbortSignalled()) continue;
         error_ = ErrorNumberFor(errno, path_);
         return error_;
       }
