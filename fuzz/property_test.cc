@@ -1,5 +1,6 @@
 // Properties of whole runs over generated texts and option sets. Each check
 // is seeded (the seed of a failing case is printed) and bounded in time.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -132,6 +133,8 @@ int ValueOf(const Args& a, const std::string& prefix, int fallback) {
   return fallback;
 }
 
+std::vector<std::string_view> Lines(const std::string& out);
+
 // The bytes with every empty front side's trailing line end taken out.
 std::string Without(std::string bytes, const std::string& frontThenBack) {
   std::string joined = frontThenBack.substr(0, 2) + frontThenBack.substr(4);
@@ -151,6 +154,18 @@ TEST(LeafPrinting, EmptyDuplexFrontSideGetsALineEnd) {
   RunResult leaves = RunProgramOn(args, {{"IN.TXT", text}});
   EXPECT_EQ(direct.output, "\r\x1b&x\r\n\x1b'\f\x1b&\x1b'b\r\n\f");
   EXPECT_EQ(leaves.output, "\r\x1b&x\r\n\x1b'\f\x1b&\r\n\x1b'b\r\n\f");
+}
+
+TEST(KnownFault, LineLongerThanAPageFillsWholePages) {
+  GTEST_SKIP() << "the fit check before every row of a cut line starts a new page while the "
+                  "rest of the line needs more rows than a page holds, so a line longer than a "
+                  "page is printed one row per page until its rest fits";
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "word ";  // 125 rows of 16 words
+  RunResult r = RunProgramOn({"/HF0"}, {{"IN.TXT", text}});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\f'), 3);  // 62 + 62 + 1 rows
+  EXPECT_EQ(Lines(r.output).size(), 126u);
 }
 
 TEST(Property, DirectAndLeafFilesGiveTheSameBytes) {

@@ -441,3 +441,17 @@ TEST_F(OutputDeviceTest, NulDiscards) {
 
 }  // namespace
 }  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST_F(OutputDeviceTest, MissingDefaultPrinterIsNotCreated) {
+  if (PathExists("/dev/usb/lp0") || PathExists("/dev/lp0")) GTEST_SKIP() << "a printer is attached";
+  s.settings.OutFile = "LPT1:BIN";
+  EXPECT_EQ(Status([&] { OpenOutputDevice(s); }), 255);
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <LPT1:BIN> ***\a\n 53=ErrNbr 0=ErrLin");
+  EXPECT_FALSE(PathExists("/dev/lp0"));
+}
+
+}  // namespace
+}  // namespace vorlane

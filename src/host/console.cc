@@ -46,7 +46,8 @@ class RowConsole : public Console {
   void NewLine() override { EmitRow(true); }
   void MoveToColumn(int column) override { column_ = column < 1 ? 1 : column; }
   int Column() const override { return column_; }
-  void Flush() override {
+  void Flush() override { FlushOut(); }
+  void Finish() override {
     if (!row_.empty() || !bells_.empty()) EmitRow(false);
     FlushOut();
   }
@@ -89,7 +90,7 @@ class RowConsole : public Console {
 class FdPlainConsole : public RowConsole {
  public:
   explicit FdPlainConsole(int fd) : fd_(fd) {}
-  ~FdPlainConsole() override { Flush(); }
+  ~FdPlainConsole() override { Finish(); }
 
  protected:
   void Out(std::string_view bytes) override { WriteAll(fd_, bytes); }
@@ -101,7 +102,7 @@ class FdPlainConsole : public RowConsole {
 class StringConsole : public RowConsole {
  public:
   explicit StringConsole(std::string* sink) : sink_(sink) {}
-  ~StringConsole() override { Flush(); }
+  ~StringConsole() override { Finish(); }
 
  protected:
   void Out(std::string_view bytes) override { sink_->append(bytes); }
@@ -120,6 +121,7 @@ class TerminalConsole : public Console {
  public:
   TerminalConsole(int fd, bool monochrome) : fd_(fd), monochrome_(monochrome) {}
   ~TerminalConsole() override { Flush(); }
+  void Finish() override { Flush(); }
   void SetColor(int foreground, int background) override {
     if (monochrome_) return;
     // Light grey on black is the console's normal state: the terminal's own

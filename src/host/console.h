@@ -23,7 +23,11 @@ class Console {
   virtual void MoveToColumn(int column) = 0;
   /// The cursor column [1-based], tracked by the program, never queried.
   virtual int Column() const = 0;
+  /// Pushes out what a viewer can already see: on a terminal everything, on
+  /// the plain back end the finished rows (the current row stays editable).
   virtual void Flush() = 0;
+  /// End of the program: everything out, the plain back end's current row too.
+  virtual void Finish() = 0;
   /// True when colour sequences are not wanted (NO_COLOR, TERM=dumb).
   virtual bool Monochrome() const = 0;
 };

@@ -13,7 +13,7 @@ bool FakeHost::ReadInputLine(std::string& line) {
 }
 
 const std::string& FakeHost::Screenshot() {
-  console_->Flush();
+  console_->Finish();
   return screen;
 }
 

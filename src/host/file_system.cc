@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/host.h"
+
 namespace vorlane {
 
 std::string HostPath(std::string_view dos) {
@@ -157,7 +159,7 @@ int64_t ByteReader::Read(char* buffer, int64_t n) {
   while (true) {
     ssize_t got = ::read(fd_, buffer, static_cast<size_t>(n));
     if (got >= 0) return got;
-    if (errno == EINTR) continue;
+    if (errno == EINTR && !AbortSignalled()) continue;
     return -ErrorNumberFor(errno, hostPath_);
   }
 }
@@ -257,7 +259,7 @@ class FileSink : public OutputSink {
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
-        if (errno == EINTR) continue;
+        if (errno == EINTR && !AbortSignalled()) continue;
         error_ = ErrorNumberFor(errno, path_);
         return error_;
       }
@@ -295,7 +297,8 @@ std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode
 }
 
 std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode mode, int* error) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  int flags = O_WRONLY | O_CLOEXEC;
+  if (mode != OpenMode::kExistingDevice) flags |= O_CREAT;
   if (mode == OpenMode::kAppend) flags |= O_APPEND;
   if (mode == OpenMode::kAppendTemporary) flags |= O_APPEND | O_NOFOLLOW;
   if (mode == OpenMode::kTruncate) flags |= O_TRUNC;

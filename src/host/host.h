@@ -42,6 +42,10 @@ class Host {
   virtual const char* Getenv(const char* name) = 0;
 };
 
+/// True once SIGINT or SIGTERM has reached this process. Lets a blocking
+/// system call that the signal interrupted give up instead of retrying.
+bool AbortSignalled();
+
 /// The real machine: argv, environ, standard input and output, signals.
 std::unique_ptr<Host> MakePosixHost(int argc, char** argv, char** envp);
 

@@ -151,6 +151,8 @@ class PosixHost : public Host {
 
 }  // namespace
 
+bool AbortSignalled() { return gAbort != 0; }
+
 std::unique_ptr<Host> MakePosixHost(int argc, char** argv, char** envp) {
   return std::make_unique<PosixHost>(argc, argv, envp);
 }

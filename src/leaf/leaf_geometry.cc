@@ -20,7 +20,7 @@ void AllocateSideBuffer(RunState& s) {
   // the floor of 10 rows per page that can exceed the usual 210 rows.
   long rows = static_cast<long>(s.settings.DepthPages) * s.geometry.PageLines +
               static_cast<long>(s.settings.DepthPages - 1) * SeparatorRows(s);
-  rows = std::max<long>({rows, kMaxLines, s.geometry.TextLines});
+  rows = std::max<long>({rows, s.geometry.SideRows, kMaxLines, s.geometry.TextLines});
   s.sides.rows = static_cast<int>(rows);
   s.sides.cells.assign(2 * static_cast<size_t>(rows) * 9, std::string());
 }

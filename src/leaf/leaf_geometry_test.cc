@@ -23,7 +23,8 @@ std::string Placement(int w, int d, int book, int rowMajor, int duplex) {
   o.Duplex = duplex;
   e.Derive();
   const int sides = e.s.geometry.Sides;
-  std::vector<std::vector<std::vector<int>>> grid(3, std::vector<std::vector<int>>(d + 1, std::vector<int>(w + 1)));
+  std::vector<std::vector<std::vector<int>>> grid(
+      3, std::vector<std::vector<int>>(d + 1, std::vector<int>(w + 1)));
   for (int page = 1; page <= w * d * sides; ++page) {
     NewPage(e.s);
     EXPECT_EQ(e.s.page.PageInLeaf, page);
@@ -39,7 +40,8 @@ std::string Placement(int w, int d, int book, int rowMajor, int duplex) {
     if (side > 1) out += " | ";
     for (int down = 1; down <= d; ++down) {
       if (down > 1) out += " / ";
-      for (int across = 1; across <= w; ++across) out += (across > 1 ? " " : "") + std::to_string(grid[side][down][across]);
+      for (int across = 1; across <= w; ++across)
+        out += (across > 1 ? " " : "") + std::to_string(grid[side][down][across]);
     }
   }
   return out;
@@ -101,10 +103,10 @@ TEST(WriteLeaf, SidesWrittenAndLeafRange) {
   };
   // Two one-page files on one leaf of two sides (or two leaves of one side).
   const Case cases[] = {
-      {1, 0, "A\n\f"},                // the back is composed but never stored
+      {1, 0, "A\n\f"},  // the back is composed but never stored
       {2, 0, "B\n\f"},
-      {0, 1, "[1]A\n[2]B\n\f"},       // duplex: no form feed between the sides
-      {0, 0, "A\n\fB\n\f"},           // one side per leaf
+      {0, 1, "[1]A\n[2]B\n\f"},  // duplex: no form feed between the sides
+      {0, 0, "A\n\fB\n\f"},      // one side per leaf
   };
   for (const Case& c : cases) {
     Engine e;

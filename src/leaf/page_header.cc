@@ -24,7 +24,8 @@ std::string RightAligned(const std::string& text, size_t width) {
 void Overwrite(std::string& row, size_t col, const std::string& text) {
   if (col < 1 || col > row.size()) return;
   size_t at = col - 1;
-  row.replace(at, std::min(text.size(), row.size() - at), text, 0, std::min(text.size(), row.size() - at));
+  row.replace(at, std::min(text.size(), row.size() - at), text, 0,
+              std::min(text.size(), row.size() - at));
 }
 
 void OverwriteRight(std::string& row, const std::string& text) {
@@ -36,7 +37,8 @@ void OverwriteRight(std::string& row, const std::string& text) {
 
 // A centred text between the left and right fields, or when even the short
 // form does not fit, the bare short form from column 1.
-void OverwriteMiddle(std::string& row, size_t room, const std::string& full, const std::string& brief) {
+void OverwriteMiddle(std::string& row, size_t room, const std::string& full,
+                     const std::string& brief) {
   std::string text;
   if (full.size() < room) {
     text = " " + full + " ";

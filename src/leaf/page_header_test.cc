@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "leaf/leaf_geometry.h"
 #include "text/engine_test_util.h"
 
 namespace vorlane {
@@ -58,16 +59,43 @@ TEST(PlacePageTop, Formats) {
   };
   const Case cases[] = {
       {"format 0 places nothing", 0, 40, "C:\\A.TXT", 0, {}},
-      {"format 1 plain", 1, 40, "C:\\A.TXT", 0, {"24/03/15 C:/A.TXT", "09:05:07 2024-01-15 09:30 1234"}},
-      {"format 1 falls back to name and date", 1, 28, "C:\\LONGER\\PATH\\A.TXT", 0,
+      {"format 1 plain",
+       1,
+       40,
+       "C:\\A.TXT",
+       0,
+       {"24/03/15 C:/A.TXT", "09:05:07 2024-01-15 09:30 1234"}},
+      {"format 1 falls back to name and date",
+       1,
+       28,
+       "C:\\LONGER\\PATH\\A.TXT",
+       0,
        {"24/03/15 A.TXT", "09:05:07 2024-01-15"}},
-      {"format 2 on a background of separators", 2, 40, "C:\\A.TXT", 0,
+      {"format 2 on a background of separators",
+       2,
+       40,
+       "C:\\A.TXT",
+       0,
        {"24/03/15 ----- C:/A.TXT ------ Leaf Page", "09:05:07 ---- 2024-01-15 -----    7   12"}},
-      {"format 3 adds an empty row", 3, 40, "C:\\A.TXT", 0,
-       {"24/03/15       C:/A.TXT        Leaf Page", "09:05:07      2024-01-15          7   12", ""}},
-      {"side caption and number", 4, 44, "C:\\A.TXT", 1,
-       {"24/03/15         C:/A.TXT        Leaf Page S", "09:05:07        2024-01-15          7   12 1"}},
-      {"narrowest page: name over the date", 4, 27, "C:\\DOCS\\README.TXT", 0,
+      {"format 3 adds an empty row",
+       3,
+       40,
+       "C:\\A.TXT",
+       0,
+       {"24/03/15       C:/A.TXT        Leaf Page", "09:05:07      2024-01-15          7   12",
+        ""}},
+      {"side caption and number",
+       4,
+       44,
+       "C:\\A.TXT",
+       1,
+       {"24/03/15         C:/A.TXT        Leaf Page S",
+        "09:05:07        2024-01-15          7   12 1"}},
+      {"narrowest page: name over the date",
+       4,
+       27,
+       "C:\\DOCS\\README.TXT",
+       0,
        {"README.TXT" + B(7) + " Leaf Page", "2024-01-15" + B(7) + "    7   12"}},
   };
   for (const Case& c : cases) {
@@ -91,6 +119,20 @@ TEST(PlacePageTop, SeparatorRowsOnLowerPages) {
   int first = e.s.geometry.PageLines + 1;
   EXPECT_EQ(e.s.sides.Cell(1, first, 1), std::string(30, '='));
   EXPECT_EQ(e.s.sides.Cell(1, first + 1, 1), std::string(30, '-'));
+}
+
+TEST(PlacePageTop, FormFeedInAHeaderIsPrintedNotObeyed) {
+  // Obeyed, it would start a new page whose header starts a new page again.
+  Engine e;
+  e.s.settings.HdrFmt = 4;
+  e.s.settings.WidthCols = 30;
+  e.Derive();
+  e.Open(e.WriteFile("A\fB.TXT", "text"));
+  e.PrintOpenFile();
+  WriteLeaf(e.s);
+  EXPECT_EQ(e.s.page.PageSeq, 1);
+  EXPECT_NE(e.out.find("A\fB.TXT"), std::string::npos);
+  EXPECT_NE(e.out.find("\r\ntext\r\n\f"), std::string::npos);
 }
 
 TEST(PlacePageTop, LeavesTheLineBeingPlacedAsItFoundIt) {

@@ -93,7 +93,8 @@ void WriteSide(RunState& s) {
     for (int i = 0; i < g.SideMargins[side].top; ++i) Emit(s, g.LineEnd);
   }
   // Vertical separators run down the whole usable depth of the side.
-  if (o.ChrVer != " " && o.WidthPages > 1 && used < g.TextLines) used = std::min(g.TextLines, b.rows);
+  if (o.ChrVer != " " && o.WidthPages > 1 && used < g.TextLines)
+    used = std::min(g.TextLines, b.rows);
   const bool serial = s.output.SerialDevice && !o.IsolateLeaves;
   const std::string blankCell(static_cast<size_t>(g.PageCols), ' ');
   const std::string margin(static_cast<size_t>(std::max(0, g.SideMargins[side].left)), ' ');

@@ -80,7 +80,8 @@ TEST(StoreSegment, UnderlinePaddingAndSideSelect) {
   e.s.layout.UnderlineState = 1;
   StoreSegment(e.s);
   // Ten visible characters add twenty bytes; the cell still spans 30 columns.
-  EXPECT_EQ(e.s.sides.Cell(1, 1, 1), "  underline" + std::string(9, '\b') + std::string(9, '_') + B(19));
+  EXPECT_EQ(e.s.sides.Cell(1, 1, 1),
+            "  underline" + std::string(9, '\b') + std::string(9, '_') + B(19));
   EXPECT_EQ(e.s.page.PageRow, 1);
   EXPECT_EQ(e.s.sides.RowsUsed[1], 1);
 

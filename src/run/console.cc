@@ -39,7 +39,7 @@ void ClearToEnd(RunState& s) {
 
 void ExitProgram(RunState& s, int status) {
   s.con.SetColor(7, 0);
-  s.con.Flush();
+  s.con.Finish();
   throw ProgramEnd{status};
 }
 

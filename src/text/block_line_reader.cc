@@ -14,7 +14,9 @@ namespace vorlane {
 namespace {
 
 // Bytes dropped from the very end of a file's last record.
-bool EndTrimmed(unsigned char c) { return c == 0 || c == 10 || c == 12 || c == 13 || c == 26 || c == 32; }
+bool EndTrimmed(unsigned char c) {
+  return c == 0 || c == 10 || c == 12 || c == 13 || c == 26 || c == 32;
+}
 
 [[noreturn]] void ReadFailed(RunState& s, int errorNumber) {
   if (s.con.Column() > 1) s.con.NewLine();
@@ -23,7 +25,8 @@ bool EndTrimmed(unsigned char c) { return c == 0 || c == 10 || c == 12 || c == 1
   s.con.Write(texts::kFrameClose);
   s.con.Write("\a");
   s.con.NewLine();
-  s.con.Write(" " + std::to_string(errorNumber) + "=ErrNbr 0=ErrLin");
+  s.con.Write(" " + std::to_string(errorNumber) + std::string(texts::kErrNbr) +
+              std::string(texts::kErrLin));
   ExitProgram(s, 255);
 }
 
@@ -54,6 +57,7 @@ bool ReadBlock(RunState& s) {
   t.LineBuffer.resize(old + static_cast<size_t>(got));
   if (got == 0) {  // the file shrank since it was opened: it ends here
     SetLength(t, t.bytesRead);
+    t.shrunk = true;
     return false;
   }
   const char* b = t.LineBuffer.data();
@@ -81,10 +85,13 @@ bool ReadBlock(RunState& s) {
 // or FF before it), and one LF ends the text.
 void TrimEnd(TextFileState& t) {
   int64_t end = t.textEnd >= t.lastRecordStart ? t.textEnd : std::max(t.lastBreakBefore, t.textEnd);
-  end = std::max(end, t.bufferOffset + static_cast<int64_t>(t.bufferStart));
+  const int64_t consumed = t.bufferOffset + static_cast<int64_t>(t.bufferStart);
+  end = std::max(end, consumed);
   t.LineBuffer.resize(static_cast<size_t>(end - t.bufferOffset));
-  t.LineBuffer.push_back('\n');
-  t.scanFrom = std::min(t.scanFrom, t.LineBuffer.size() - 1);
+  // A file that shrank under us may already have had its last break cut:
+  // then its lines are all out and no empty line follows.
+  if (!(t.shrunk && end == consumed && consumed > 0)) t.LineBuffer.push_back('\n');
+  t.scanFrom = std::min(t.scanFrom, static_cast<size_t>(end - t.bufferOffset));
   t.trimmed = true;
 }
 
@@ -187,11 +194,7 @@ void OpenTextFile(RunState& s) {
   TextFileState& t = s.text;
   s.output.CurrentOpenName = DisplayPath(s.entry.EntryPath);
   t.file.Close();
-  if (int error = t.file.Open(s.entry.EntryPath)) {
-    // The files before this one are not lost: their leaf goes out first.
-    WriteLeaf(s);
-    OpenFailed(s, error);
-  }
+  if (int error = t.file.Open(s.entry.EntryPath)) OpenFailed(s, error);
   t.RecordNo = 0;
   if (s.settings.Verbose) ShowFileRow(s);
   SetLength(t, t.file.Size());
@@ -199,7 +202,7 @@ void OpenTextFile(RunState& s) {
   t.LineBuffer.shrink_to_fit();
   t.bufferStart = t.scanFrom = 0;
   t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
-  t.trimmed = false;
+  t.trimmed = t.shrunk = false;
 
   LineWindow& w = s.window;
   w.ReaderState = -1;

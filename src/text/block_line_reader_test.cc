@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 
@@ -48,7 +50,8 @@ std::vector<std::string> RecordModel(const std::string& file, int tabSize = 2) {
         buffer += file.substr(512 * (recordNo - 1), 512);
       } else {
         buffer += file.substr(512 * (recordNo - 1));
-        while (!buffer.empty() && std::string_view("\0\n\f\r\x1a ", 6).find(buffer.back()) != std::string::npos)
+        while (!buffer.empty() &&
+               std::string_view("\0\n\f\r\x1a ", 6).find(buffer.back()) != std::string::npos)
           buffer.pop_back();
         buffer += '\n';
       }
@@ -79,7 +82,8 @@ std::string Summary(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     size_t sum = 0;
     for (unsigned char c : line) sum = sum * 31 + c;
-    out += std::to_string(line.size()) + ":" + (line.size() <= 12 ? line : std::to_string(sum % 100000)) + " ";
+    out += std::to_string(line.size()) + ":" +
+           (line.size() <= 12 ? line : std::to_string(sum % 100000)) + " ";
   }
   return out;
 }
@@ -102,13 +106,19 @@ TEST(BlockLineReader, EdgeCases) {
       {"form feed inside a line makes three lines", "A\fB", {"A", "\f", "B"}},
       {"form feed then CR LF gives an empty line", "A\n\f\r\nB", {"A", "\f", "", "B"}},
       {"trailing form feeds and Ctrl-Z dropped", "A\nB\f\f\x1a\x1a", {"A", "B"}},
-      {"Ctrl-Z followed by text stays", "A\x1a" "B\n", {"A\x1a" "B"}},
+      {"Ctrl-Z followed by text stays",
+       "A\x1a"
+       "B\n",
+       {"A\x1a"
+        "B"}},
       {"trailing blanks of inner lines go", "A  \nB", {"A", "B"}},
       {"512 bytes are one record", std::string(511, 'x') + "\n", {std::string(511, 'x')}},
       {"513 bytes are two records", std::string(511, 'x') + "\ny", {std::string(511, 'x'), "y"}},
       // The end trim reaches back only to the last break before the last
       // record: blank lines there survive, blank lines inside it do not.
-      {"blank line before the last record stays", "A\n" + blanks510 + "\n" + std::string(100, ' '), {"A", ""}},
+      {"blank line before the last record stays",
+       "A\n" + blanks510 + "\n" + std::string(100, ' '),
+       {"A", ""}},
       {"blank line inside the last record goes", "A\n   \n  ", {"A"}},
   };
   for (const Case& c : cases) {
@@ -196,7 +206,21 @@ TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
   }
   EXPECT_FALSE(PathExists(path));
   EXPECT_EQ(e.s.output.CurrentOpenName, path);
-  EXPECT_EQ(e.out, "first\r\n\f");  // what came before is written out, not lost
+  EXPECT_EQ(e.out, "");  // the run ends there: the leaf being composed is not sent
+}
+
+TEST(BlockLineReader, FileThatShrinksWhileReadEndsWhereItEnds) {
+  Engine e;
+  std::string path = e.WriteFile("S.TXT", "A\nB\n" + std::string(5000, 'x'));
+  e.Open(path);
+  ASSERT_EQ(::truncate(path.c_str(), 4), 0);
+  std::vector<std::string> lines;
+  ReadNextLine(e.s);
+  do {
+    ReadNextLine(e.s);
+    lines.push_back(e.s.window.CurLine.str());
+  } while (e.s.window.ReaderState < 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(BlockLineReader, ReadErrorStopsWithAMessage) {
@@ -216,7 +240,8 @@ TEST(BlockLineReader, ReadErrorStopsWithAMessage) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 255);
   }
-  EXPECT_EQ(e.host.Screenshot(), "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin");
+  EXPECT_EQ(e.host.Screenshot(),
+            "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin");
 }
 
 }  // namespace

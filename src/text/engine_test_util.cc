@@ -30,7 +30,8 @@ Engine::~Engine() {
 void Engine::Derive() {
   Settings& o = s.settings;
   Geometry& g = s.geometry;
-  for (int side : {1, 2}) g.SideMargins[side] = {o.MarginLeft, o.MarginRight, o.MarginTop, o.MarginBottom};
+  for (int side : {1, 2})
+    g.SideMargins[side] = {o.MarginLeft, o.MarginRight, o.MarginTop, o.MarginBottom};
   if (!o.NoMarginXchange) {
     if (o.ReverseLeafOrder)
       std::swap(g.SideMargins[2].top, g.SideMargins[2].bottom);

@@ -96,7 +96,9 @@ void ShortenBlankRuns(std::string& line, size_t pageCols) {
 
 }  // namespace
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 bool IsBlank(const LineText& line) {
   return IsBlank(std::string_view(line.bytes).substr(line.start));

@@ -16,13 +16,13 @@ TEST(PrepareNextLine, TabsAndCarriageReturns) {
     const char* out;
   };
   const Case cases[] = {
-      {"a\tb", 4, "a    b"},       // no tab stops: always TabSize blanks
+      {"a\tb", 4, "a    b"},  // no tab stops: always TabSize blanks
       {"abc\tb", 4, "abc    b"},
       {"\t\ta", 2, "    a"},
       {"a\tb", 0, "ab"},
       {"\t", 3, "   "},
-      {"text\r \r", 2, "text"},     // CR, blank, CR all go
-      {"a\rb", 2, "a\rb"},          // an inner CR stays for the filter
+      {"text\r \r", 2, "text"},  // CR, blank, CR all go
+      {"a\rb", 2, "a\rb"},       // an inner CR stays for the filter
       {"\r", 2, ""},
       {"\r\r", 2, ""},
       {"ab  \r", 2, "ab"},
@@ -79,14 +79,16 @@ TEST(TransformLine, TwoBlankChars) {
   const std::string b16(16, ' '), b8(8, ' ');
   // The run between c and d shrinks to one blank, the one between b and c
   // loses one blank, then the line fits; indentation and the first run stay.
-  EXPECT_EQ(Transform(e, "  a" + b16 + "b" + b8 + "c" + b8 + "d"), "  a" + b16 + "b" + std::string(7, ' ') + "c d");
+  EXPECT_EQ(Transform(e, "  a" + b16 + "b" + b8 + "c" + b8 + "d"),
+            "  a" + b16 + "b" + std::string(7, ' ') + "c d");
   // Not longer than the page: unchanged.
   EXPECT_EQ(Transform(e, "a    b"), "a    b");
   // Only the indentation is long: nothing to shorten.
   const std::string indented = std::string(25, ' ') + "word another";
   EXPECT_EQ(Transform(e, indented), indented);
   // Still too long after every run is one blank.
-  EXPECT_EQ(Transform(e, "x  " + std::string(40, 'y') + "   z"), "x " + std::string(40, 'y') + " z");
+  EXPECT_EQ(Transform(e, "x  " + std::string(40, 'y') + "   z"),
+            "x " + std::string(40, 'y') + " z");
   e.s.settings.TwoBlankChars = 0;
   EXPECT_EQ(Transform(e, "x  " + std::string(40, 'y')), "x  " + std::string(40, 'y'));
 }

@@ -14,9 +14,9 @@ namespace vorlane {
 /// bytes[start..].
 struct LineText {
   std::string bytes;
-  size_t start = 0;      // [bytes] already placed from the front of bytes
-  size_t indent = 0;     // [blanks] in front of bytes[start..]
-  bool formFeed = false; // the line as read held a form feed
+  size_t start = 0;       // [bytes] already placed from the front of bytes
+  size_t indent = 0;      // [blanks] in front of bytes[start..]
+  bool formFeed = false;  // the line as read held a form feed
 
   LineText() = default;
   explicit LineText(std::string text) { *this = std::move(text); }
@@ -47,8 +47,8 @@ struct LineWindow {
   long LineNum = 0;     // widened: numbering simply continues past 32767
   // PrevLine is taken over from CurLine when the next line arrives instead of
   // being copied: a huge line is then held once, not twice.
-  bool prevLineDue = false;     // CurLine, transformed, is to become PrevLine
-  size_t curPrefixLength = 0;   // [bytes] of line-number prefix put in front of CurLine
+  bool prevLineDue = false;    // CurLine, transformed, is to become PrevLine
+  size_t curPrefixLength = 0;  // [bytes] of line-number prefix put in front of CurLine
 };
 
 /// Per-file line statistics [lines].
@@ -62,16 +62,17 @@ struct ReaderCounters {
 struct TextFileState {
   ByteReader file;
   long long RecordCount = 0, RecordNo = 0;
-  std::string LineBuffer;      // bytes read; those before bufferStart are consumed
-  size_t bufferStart = 0;      // [bytes] into LineBuffer
-  size_t scanFrom = 0;         // [bytes] into LineBuffer: no LF or FF before it
-  int64_t bufferOffset = 0;    // [bytes] file offset of LineBuffer[0]
-  int64_t fileLength = 0;      // [bytes] at open
-  int64_t bytesRead = 0;       // [bytes]
-  int64_t lastRecordStart = 0; // [bytes] file offset of the last record
-  int64_t textEnd = 0;         // [bytes] 1 + offset of the last byte the end trim keeps
-  int64_t lastBreakBefore = 0; // [bytes] 1 + offset of the last LF/FF before the last record
-  bool trimmed = false;        // end of file reached: trimmed and one LF appended
+  std::string LineBuffer;       // bytes read; those before bufferStart are consumed
+  size_t bufferStart = 0;       // [bytes] into LineBuffer
+  size_t scanFrom = 0;          // [bytes] into LineBuffer: no LF or FF before it
+  int64_t bufferOffset = 0;     // [bytes] file offset of LineBuffer[0]
+  int64_t fileLength = 0;       // [bytes] at open
+  int64_t bytesRead = 0;        // [bytes]
+  int64_t lastRecordStart = 0;  // [bytes] file offset of the last record
+  int64_t textEnd = 0;          // [bytes] 1 + offset of the last byte the end trim keeps
+  int64_t lastBreakBefore = 0;  // [bytes] 1 + offset of the last LF/FF before the last record
+  bool trimmed = false;  // end of file reached: trimmed and one LF appended
+  bool shrunk = false;   // the file ended before the length it had at open
   int64_t blockBytes = int64_t{1} << 20;  // [bytes] per read
 };
 

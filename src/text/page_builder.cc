@@ -6,6 +6,7 @@
 #include "leaf/page_header.h"
 #include "leaf/side_buffer.h"
 #include "leaf/verbose_display.h"
+#include "run/console.h"
 #include "text/line_transform.h"
 
 namespace vorlane {
@@ -49,6 +50,7 @@ void PlaceLine(RunState& s) {
   // of it: every row must carry text for the cut to make progress.
   const size_t pieceIndent = std::min(static_cast<size_t>(l.LineIndent), cols - 1);
   while (true) {
+    PollAbort(s);  // one line can fill a great many pages
     if (s.settings.Verbose) ShowPosition(s);
     if (line.size() <= cols) {
       if (l.UnderlineState == -1 && !l.HeaderMode) l.UnderlineState = 1;

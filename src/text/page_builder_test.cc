@@ -36,11 +36,14 @@ TEST(PlaceLine, CutSearch) {
   const Case cases[] = {
       {"exactly PageCols fits", x30, x30 + "\n"},
       {"blank at PageCols + 1: cut after PageCols", x30 + " yy", x30 + "\n" + B(28) + "yy\n"},
-      {"long word: hard cut", std::string(45, 'x'), x30 + "\n" + B(15) + std::string(15, 'x') + "\n"},
+      {"long word: hard cut", std::string(45, 'x'),
+       x30 + "\n" + B(15) + std::string(15, 'x') + "\n"},
       {"blank in the first third is not used", std::string(9, 'a') + " " + std::string(40, 'b'),
-       std::string(9, 'a') + " " + std::string(20, 'b') + "\n" + B(10) + std::string(20, 'b') + "\n"},
+       std::string(9, 'a') + " " + std::string(20, 'b') + "\n" + B(10) + std::string(20, 'b') +
+           "\n"},
       {"blank just past the first third is used", std::string(10, 'a') + " " + std::string(40, 'b'),
-       std::string(10, 'a') + "\n" + std::string(30, 'b') + "\n" + B(20) + std::string(10, 'b') + "\n"},
+       std::string(10, 'a') + "\n" + std::string(30, 'b') + "\n" + B(20) + std::string(10, 'b') +
+           "\n"},
       {"blanks only in the indentation: hard cut", B(5) + std::string(40, 'x'),
        B(5) + std::string(25, 'x') + "\n" + B(15) + std::string(15, 'x') + "\n"},
       {"empty line is one empty row", "a\n\nb", "a\n\nb\n"},
@@ -75,14 +78,16 @@ TEST(PlaceLine, CutLineKeepsItsIndentationAcrossAPageTop) {
   std::string text;
   for (int i = 1; i <= 12; ++i) text += "l" + std::to_string(i) + "\n";
   text += "   ";
-  for (int i = 1; i <= 20; ++i) text += std::string(" word") + (i < 10 ? "0" : "") + std::to_string(i);
+  for (int i = 1; i <= 20; ++i)
+    text += std::string(" word") + (i < 10 ? "0" : "") + std::to_string(i);
   std::string out = PrintNarrow(e, text);
   size_t page2 = out.find('\f') + 1;
   ASSERT_NE(page2, std::string::npos);
   // Page 2: the three header rows, then the rest of the cut line.
   size_t rows = page2;
   for (int i = 0; i < 3; ++i) rows = out.find('\n', rows) + 1;
-  EXPECT_EQ(out.substr(rows), "    word13 word14 word15\n    word16 word17 word18\n" + B(17) + "word19 word20\n\f");
+  EXPECT_EQ(out.substr(rows),
+            "    word13 word14 word15\n    word16 word17 word18\n" + B(17) + "word19 word20\n\f");
   EXPECT_NE(out.find("    word10 word11 word12\n\f"), std::string::npos) << out;
 }
 
@@ -108,6 +113,18 @@ TEST(HandleFormFeeds, PageBreaks) {
     e.s.settings.DepthLines = 10;
     EXPECT_EQ(PrintNarrow(e, c.text), c.out) << c.name;
   }
+}
+
+TEST(HandleFormFeeds, LineLongerThanAPageIsRecheckedForEveryRemainder) {
+  // Pinned: before each row the remainder's estimated rows must fit, so a
+  // line of 12 rows on pages of 10 puts its first row alone on a page, the
+  // next ten on the following page and the last one on a third.
+  Engine e;
+  e.s.settings.DepthLines = 10;
+  const std::string x30(30, 'x');
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += x30 + "\n";
+  EXPECT_EQ(PrintNarrow(e, std::string(360, 'x')), x30 + "\n\f" + ten + "\f" + x30 + "\n\f");
 }
 
 TEST(HandleFormFeeds, TwoBlankFormsFillsTheEmptyPlace) {
@@ -141,13 +158,14 @@ TEST(PlaceLine, UnderlineCycle) {
       {"blank after a title goes", "Title\n\nText", 0, title + "\nText\n"},
       {"two blanks: one stays", "Title\n\n\nText", 0, title + "\n\nText\n"},
       {"with two-blank-lines", "Title\n\n\nText", 1, title + "\nText\n"},
-      {"underline starts at the first non-blank", "  Ti tle\n\nx", 0, "  Ti tle\b\b\b\b\b\b______\nx\n"},
+      {"underline starts at the first non-blank", "  Ti tle\n\nx", 0,
+       "  Ti tle\b\b\b\b\b\b______\nx\n"},
       {"last line of a file is never underlined", "a\nTitle", 0, "a\nTitle\n"},
       // The blank last line is dropped and ends the file: no sentinel printed.
       {"dropped blank last line", "Title\n\t", 0, title + "\n"},
       {"only the last row of a cut line", "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb\n\nx", 0,
-       "aaaaaaaaaaaaaaaaaaaa\n" + B(10) + "bbbbbbbbbbbbbbbbbbbb" + std::string(20, '\b') + std::string(20, '_') +
-           "\nx\n"},
+       "aaaaaaaaaaaaaaaaaaaa\n" + B(10) + "bbbbbbbbbbbbbbbbbbbb" + std::string(20, '\b') +
+           std::string(20, '_') + "\nx\n"},
   };
   for (const Case& c : cases) {
     Engine e;

@@ -176,11 +176,49 @@ def serial_peer_closes(t):
     expect_failure(result, OUTPUT, 57, lambda shown: shown.startswith('COM1:9600,N,8,1,BIN'))
 
 
+def abort_while_blocked(proc, wait=0.5):
+    time.sleep(wait)
+    assert proc.poll() is None, 'the run ended before it blocked'
+    proc.send_signal(signal.SIGINT)
+    try:
+        out, err = proc.communicate(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.communicate()
+        raise AssertionError('Ctrl+C does not end a blocked run')
+    assert proc.returncode == 255, 'status %d: %s' % (proc.returncode, show(out))
+    assert out.endswith(b'User Abort!'), 'console ends %r' % out[-80:]
+    assert not err, 'stderr: ' + show(err)
+
+
+@suite.test()
+def ctrl_c_while_the_print_command_does_not_read(t):
+    t.write('a.txt', text(20000))
+    # The command's own output is kept off our pipes: the run ends at once,
+    # the command gets the end of its input and finishes as it will.
+    abort_while_blocked(t.start(['/OFLPT1:', 'a.txt'], env={'LPT1': '|exec sleep 15 >/dev/null 2>&1'}))
+
+
+@suite.test()
+def ctrl_c_while_the_serial_printer_holds_x_off(t):
+    master, slave = pty.openpty()
+    t.write('a.txt', text(20000))
+    proc = t.start(['/OFCOM1:9600N81', 'a.txt'], env={'COM1': os.ttyname(slave)})
+    try:
+        select.select([master], [], [], 5)
+        os.read(master, 100)
+        os.write(master, b'\x13')  # X-Off, and no X-On ever
+        abort_while_blocked(proc, wait=1.0)
+    finally:
+        os.close(master)
+        os.close(slave)
+
+
 def interrupted_runs(t, args, runs, sig=signal.SIGINT):
     """Interrupts the same run at random moments after its list file exists;
     each must end with User Abort! and 255, its output a prefix of a full run."""
-    t.write('a.txt', text(6000))
-    t.write('b.txt', text(3000, width=150))
+    t.write('a.txt', text(40000))
+    t.write('b.txt', text(20000, width=150))
     full_args = args + ['/HF0', '/OFout.prn', 'a.txt', 'b.txt']
     start = time.time()
     ref = t.run(full_args)
@@ -212,6 +250,7 @@ def interrupted_runs(t, args, runs, sig=signal.SIGINT):
         assert full.startswith(got), '%s: output of %d bytes is not a prefix of the full output' % (
             where, len(got))
     assert aborted > runs // 4, 'only %d of %d runs were interrupted' % (aborted, runs)
+    print('      %d of %d runs interrupted; a full run takes %.2f s' % (aborted, runs, took))
 
 
 RUNS = int(os.environ.get('VORLANE_ABORT_RUNS', '40'))

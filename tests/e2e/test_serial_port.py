@@ -40,8 +40,6 @@ def env_for(d, **extra):
 
 
 ARGS = ['/HF0', '/WP2', 'BIG.TXT']
-# Leaf printing skips every leaf until the first pass records its leaf files.
-LEAF_PRINTING_READY = False
 
 
 def reference_bytes(d):
@@ -217,10 +215,7 @@ def main():
         test_pause_and_resume(d, ref)
         test_verbose_indicator(d)
         test_abort_during_pause(d)
-        if LEAF_PRINTING_READY:
-            test_leaf_printing(d, ref)
-        else:
-            print('skip leaf printing to the port: leaf files are not printed yet')
+        test_leaf_printing(d, ref)
     finally:
         shutil.rmtree(d, ignore_errors=True)
     failed = results.count(False)
