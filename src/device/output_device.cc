@@ -78,6 +78,10 @@ int OpenNamedDevice(RunState& s, OpenMode mode) {
     case DeviceKind::kCommand: sink = OpenCommandSink(t.where, AbortHook(s)); break;
     case DeviceKind::kNull:
     case DeviceKind::kHostPath: sink = OpenHostFileSink(t.where, mode, &error); break;
+    // A machine without that printer must not get a plain file in /dev.
+    case DeviceKind::kDeviceNode:
+      sink = OpenHostFileSink(t.where, OpenMode::kExistingDevice, &error);
+      break;
     case DeviceKind::kDiskFile:
     case DeviceKind::kSerial: sink = OpenFileSink(t.where, mode, &error); break;
   }

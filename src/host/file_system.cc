@@ -291,7 +291,8 @@ std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode
 }
 
 std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode mode, int* error) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  int flags = O_WRONLY | O_CLOEXEC;
+  if (mode != OpenMode::kExistingDevice) flags |= O_CREAT;
   if (mode == OpenMode::kAppend) flags |= O_APPEND;
   if (mode == OpenMode::kAppendTemporary) flags |= O_APPEND | O_NOFOLLOW;
   if (mode == OpenMode::kTruncate) flags |= O_TRUNC;

@@ -87,8 +87,9 @@ enum class OpenMode {
   kTruncate,  // emptied or created
   kAppend,    // kept and appended to, or created
   kTemporary,       // emptied or created, never through a symbolic link
-  kAppendTemporary  // the program's own file by its exact name: kept and
-                    // appended to, or created, never through a symbolic link
+  kAppendTemporary,  // the program's own file by its exact name: kept and
+                     // appended to, or created, never through a symbolic link
+  kExistingDevice    // a device node that must already exist: never created
 };
 
 /// Opens a disk file or device node for output (DOS path). On failure returns
