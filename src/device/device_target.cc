@@ -162,7 +162,7 @@ DeviceTarget ResolveDevice(RunState& s) {
       t.kind = DeviceKind::kHostPath;
       t.where = where;
     } else {
-      t.kind = DeviceKind::kDeviceNode;
+      t.kind = DeviceKind::kPrinterNode;
       std::string usb = "/dev/usb/lp" + std::to_string(port - 1);
       t.where = PathExists(usb) ? usb : "/dev/lp" + std::to_string(port - 1);
     }

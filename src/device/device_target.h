@@ -13,7 +13,7 @@ enum class DeviceKind {
   kConsole,   // "CON": standard output
   kNull,      // "NUL": discarded
   kHostPath,  // a printer port's device node or file: where is a host path
-  kDeviceNode,  // the machine's own printer device: where is its node
+  kPrinterNode,  // a printer port's default device node: never created
   kCommand,   // a printer port's print command: where is the shell command
   kDiskFile   // any other name: where is the DOS path, in the case typed
 };

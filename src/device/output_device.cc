@@ -78,8 +78,8 @@ int OpenNamedDevice(RunState& s, OpenMode mode) {
     case DeviceKind::kCommand: sink = OpenCommandSink(t.where, AbortHook(s)); break;
     case DeviceKind::kNull:
     case DeviceKind::kHostPath: sink = OpenHostFileSink(t.where, mode, &error); break;
-    // A machine without that printer must not get a plain file in /dev.
-    case DeviceKind::kDeviceNode:
+    // No printer attached must not leave a regular file in /dev behind.
+    case DeviceKind::kPrinterNode:
       sink = OpenHostFileSink(t.where, OpenMode::kExistingDevice, &error);
       break;
     case DeviceKind::kDiskFile:

@@ -387,24 +387,6 @@ TEST_F(OutputDeviceTest, PrinterPortGoesToItsVariable) {
   EXPECT_EQ(Slurp(dir_ + "/lpt1"), "\r\x1b@");
 }
 
-// Without its variable a port goes to the machine's printer device; when the
-// machine has none, the open fails instead of leaving a file in /dev.
-TEST_F(OutputDeviceTest, MissingPrinterDeviceIsNotCreated) {
-  const std::string node = "/dev/lp2";
-  if (std::filesystem::exists("/dev/usb/lp2") || std::filesystem::exists(node))
-    GTEST_SKIP() << "this machine has a third printer port";
-  s.settings.OutFile = "LPT3:BIN";
-  int status = Status([&] {
-    OpenOutputDevice(s);
-    CloseOutput(s);
-  });
-  bool created = std::filesystem::exists(node);
-  if (created) std::filesystem::remove(node);
-  EXPECT_FALSE(created);
-  EXPECT_EQ(status, 255);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <LPT3:BIN> ***\a\n 53=ErrNbr 0=ErrLin");
-}
-
 TEST_F(OutputDeviceTest, SerialPortOnAPseudoTerminal) {
   int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
@@ -455,6 +437,20 @@ TEST_F(OutputDeviceTest, NulDiscards) {
   WriteOutput(s, std::string(100000, 'x'));
   CloseOutput(s);
   EXPECT_EQ(host.Screenshot(), "");
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST_F(OutputDeviceTest, MissingDefaultPrinterIsNotCreated) {
+  if (PathExists("/dev/usb/lp0") || PathExists("/dev/lp0")) GTEST_SKIP() << "a printer is attached";
+  s.settings.OutFile = "LPT1:BIN";
+  EXPECT_EQ(Status([&] { OpenOutputDevice(s); }), 255);
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <LPT1:BIN> ***\a\n 53=ErrNbr 0=ErrLin");
+  EXPECT_FALSE(PathExists("/dev/lp0"));
 }
 
 }  // namespace
