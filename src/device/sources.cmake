@@ -15,4 +15,5 @@ list(APPEND VORLANE_TESTS
   src/device/failure_handlers_test.cc
   src/host/serial_port_test.cc
   src/host/command_sink_test.cc
-  src/host/console_sink_test.cc)
+  src/host/console_sink_test.cc
+  src/host/posix_host_test.cc)
