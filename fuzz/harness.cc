@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "device/hex_string.h"
-#include "device/output_spec.h"
+#include "device/out_file.h"
 #include "files/list_entry.h"
 #include "files/listing_line.h"
 #include "host/fake_host.h"

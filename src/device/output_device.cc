@@ -104,6 +104,7 @@ void ShowMissingLine(RunState& s, int code) {
   s.con.MoveToColumn(column);
   s.con.Write("       ");
   s.con.MoveToColumn(column);
+  s.con.Flush();  // blanked on a terminal while the repeated write waits
 }
 
 // After X-Off: nothing is sent until X-On arrives, however long that takes;
@@ -111,12 +112,11 @@ void ShowMissingLine(RunState& s, int code) {
 void PauseUntilXOn(RunState& s, SerialLine& line) {
   bool verbose = s.settings.Verbose;
   int column = s.con.Column();
-  // Flushed so a terminal shows the indicator during the pause; the column
-  // is set again because a flush may start a fresh row.
+  // Flushed so a terminal shows the indicator, cursor back, during the pause.
   if (verbose) {
     s.con.Write(texts::kXOff);
-    s.con.Flush();
     s.con.MoveToColumn(column);
+    s.con.Flush();
   }
   while (true) {
     PollAbort(s);
@@ -131,8 +131,8 @@ void PauseUntilXOn(RunState& s, SerialLine& line) {
   if (verbose) {
     s.con.MoveToColumn(column);
     s.con.Write("      ");
-    s.con.Flush();
     s.con.MoveToColumn(column);
+    s.con.Flush();
   }
 }
 

@@ -165,6 +165,24 @@ TEST_F(OutputDeviceTest, VerboseShowsXOffAtTheCursorAndErasesIt) {
   EXPECT_EQ(s.con.Column(), 4);
 }
 
+// The indicators are erased in place: the row ends as it was, and what
+// follows is written where the cursor stood.
+TEST_F(OutputDeviceTest, IndicatorsLeaveTheRowAsItWas) {
+  s.settings.Verbose = 1;
+  FakeLine* line = InstallLine();
+  line->incoming = {19};
+  line->arriveOnWait = {{17}};
+  s.con.Write("abc");
+  FlowControlWait(s);
+  s.con.Write("Z");
+  line->failures = 1;
+  WriteOutput(s, "x");
+  s.con.Write("Y");
+  s.con.NewLine();
+  EXPECT_EQ(host.Screenshot(), "abcZY\n");
+  EXPECT_EQ(line->sent, "x");
+}
+
 TEST_F(OutputDeviceTest, FullTransmitBufferIsWaitedOut) {
   FakeLine* line = InstallLine();
   line->fullPolls = 3;

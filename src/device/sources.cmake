@@ -1,5 +1,5 @@
 list(APPEND VORLANE_SOURCES
-  src/device/output_spec.cc
+  src/device/out_file.cc
   src/device/hex_string.cc
   src/device/output_device.cc
   src/device/device_target.cc
@@ -8,11 +8,12 @@ list(APPEND VORLANE_SOURCES
   src/host/command_sink.cc
   src/host/console_sink.cc)
 list(APPEND VORLANE_TESTS
-  src/device/output_spec_test.cc
+  src/device/out_file_test.cc
   src/device/hex_string_test.cc
   src/device/output_device_test.cc
   src/device/device_target_test.cc
   src/device/failure_handlers_test.cc
   src/host/serial_port_test.cc
   src/host/command_sink_test.cc
-  src/host/console_sink_test.cc)
+  src/host/console_sink_test.cc
+  src/host/posix_host_test.cc)

@@ -104,8 +104,13 @@ class PosixHost : public Host {
 
   void WaitOneSecondOrKey() override {
     console_->Flush();
+    // Only a keyboard has keys; a file or pipe on stdin is always readable.
+    if (!stdinIsTerminal_) {
+      ::poll(nullptr, 0, 1000);
+      return;
+    }
     pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&p, 1, 1000) > 0 && stdinIsTerminal_) DiscardWaitingKeys();
+    if (::poll(&p, 1, 1000) > 0) DiscardWaitingKeys();
   }
 
   ClockTime Now() override {

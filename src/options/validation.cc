@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "device/hex_string.h"
-#include "device/output_spec.h"
+#include "device/out_file.h"
 #include "run/console.h"
 #include "run/texts.h"
 

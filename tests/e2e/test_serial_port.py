@@ -169,6 +169,10 @@ def test_verbose_indicator(d):
     p.pump_console()
     shown = p.screen.rfind(b'X-Off ')
     check('/V shows "X-Off " during the pause', shown >= 0, repr(bytes(p.screen[-200:])))
+    # The cursor is back at its column while the printer holds the output.
+    back = re.match(rb'\r(\x1b\[\d+C)?', bytes(p.screen[shown + 6:])) if shown >= 0 else None
+    check('the cursor returns to its column during the pause', back is not None,
+          repr(bytes(p.screen[shown:shown + 40])))
     os.write(p.master, XON)
     p.finish()
     after = bytes(p.screen[shown + 6:]) if shown >= 0 else b''

@@ -1,4 +1,4 @@
-#include "device/output_spec.h"
+#include "device/out_file.h"
 
 #include "run/console.h"
 #include "run/texts.h"

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The option passes of the real program: the verbose echo (the program's own
+path, a blank and the option line of the last pass, environment first), the
+command interpreter of /SHELL once per pass, and on a terminal the blank row
+that opens validation and the leaf-buffer row padded to column 79.
+Usage: test_option_passes.py PROGRAM
+"""
+import os
+import pty
+import re
+import subprocess
+import sys
+
+from e2e_support import Suite, show
+
+suite = Suite()
+BUFFER_ROW = re.compile(rb'^\d+% of the Leaf-Buffer will be used\.$')
+
+
+def rows(proc):
+    return proc.stdout.decode('latin-1').split('\n')
+
+
+def echo(scratch):
+    return os.path.realpath(scratch.program) + ' '
+
+
+@suite.test()
+def environment_comes_first_in_the_echo(scratch):
+    p = scratch.run(['/wp4', '/v', '/wc120/ofout.prn'], env={'VORLANE': '/wp2 /dp2', 'VORX': ''})
+    got = rows(p)
+    # VORX= adds a blank only, which stays inside the line: only the outer
+    # blanks are trimmed, and the echo shows the line before the touching
+    # options are separated.
+    assert got[0] == echo(scratch) + '/WP2 /DP2  /WP4 /V /WC120/OFOUT.PRN', show(p.stdout)
+    assert BUFFER_ROW.match(got[1].encode()), show(p.stdout)
+    assert got[2:] == ['*** No File Descriptions! ***', ''], show(p.stdout)
+    assert p.returncode == 255, p.returncode
+
+
+@suite.test()
+def no_env_keeps_the_environment_out(scratch):
+    p = scratch.run(['/NE', '/V'], env={'VORLANE': '/X'})
+    assert rows(p)[0] == echo(scratch) + '/NE /V', show(p.stdout)
+    assert p.returncode == 255
+
+
+@suite.test()
+def shell_runs_in_the_first_and_the_merged_pass(scratch):
+    log = scratch.path('shell.log')
+    shell = scratch.write('shell.sh', '#!/bin/sh\necho "$@" >> %s\n' % log, 0o755)
+    p = scratch.run(['/SHELL', '/V'], env={'SHELL': shell, 'VOR': '/DP1'})
+    assert scratch.read('shell.log') == b'-i\n-i\n', scratch.read('shell.log')
+    assert rows(p)[0] == echo(scratch) + '/DP1 /SHELL /V', show(p.stdout)
+    assert p.returncode == 255, p.returncode
+
+
+def run_on_terminal(scratch, args):
+    master, slave = pty.openpty()
+    proc = subprocess.Popen([scratch.program] + args, cwd=scratch.dir,
+                            env=scratch.env({'TERM': 'xterm'}), stdin=slave, stdout=slave,
+                            stderr=subprocess.PIPE)
+    os.close(slave)
+    out = b''
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        out += chunk
+    proc.wait(timeout=20)
+    os.close(master)
+    return out
+
+
+@suite.test()
+def validation_rows_on_a_terminal(scratch):
+    out = run_on_terminal(scratch, ['/V', '/OFOUT.PRN'])
+    plain = re.sub(rb'\x1b\[[0-9;]*m', b'', out)
+    start = (b' ' * 79 + b'\r' + echo(scratch).encode() + b'/V /OFOUT.PRN\r\n')
+    assert plain.startswith(start), show(plain)
+    row = plain[len(start):].split(b'\r\n')[0]
+    assert len(row) == 79 and BUFFER_ROW.match(row.rstrip(b' ')), show(row)
+
+
+if __name__ == '__main__':
+    sys.exit(suite.main())
