@@ -71,6 +71,21 @@ def output_file_that_is_also_an_input_is_not_destroyed(t):
         t.read('a.txt')[:40], p.returncode)
 
 
+@suite.test(known_fault='an output named like the list file or a leaf file is emptied and deleted '
+                        'as that temporary file: the run says "File(s) not Found!", or ends with '
+                        'status 0 and no output at all')
+def output_named_like_a_temporary_file(t):
+    t.write('a.txt', b'MARK-TEXT\r\n')
+    for name, extra in (('VORLANE.$$$', []), ('VOR00001.$$1', ['/IL'])):
+        p = t.run(['/HF0', '/OF' + name] + extra + ['a.txt'])
+        if p.returncode == 0:
+            assert os.path.exists(t.path(name)) and b'MARK-TEXT' in t.read(name), (
+                'the output %s is gone' % name)
+        else:
+            assert p.returncode == 255 and b'File(s) not Found' not in p.stdout, (
+                'output %s: status %d %s' % (name, p.returncode, show(p.stdout)))
+
+
 @suite.test()
 def output_that_cannot_be_opened(t):
     t.write('a.txt', text(5))
