@@ -131,7 +131,8 @@ void RunCaught(FakeHost& host, void (*step)(RunState&)) {
   try {
     ConsoleSetup(s);
     step(s);
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
+    if (end.status != 0 && end.status != 255) std::abort();  // the only two statuses
   }
   host.Screenshot();
 }
@@ -144,11 +145,20 @@ std::string Hex(unsigned v) {
 }  // namespace
 
 void OptionLine(std::string_view data) {
+  // A leading byte 1 makes the first part an environment option text.
+  std::string env;
+  if (!data.empty() && data[0] == '\x01') {
+    data.remove_prefix(1);
+    size_t end = data.find_first_of(std::string_view("\0\n", 2));
+    env = std::string(data.substr(0, end));
+    data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
+  }
   std::vector<std::string> args = SplitArgs(data);
   InScratch here;
-  if (NamesHostPath(CommandTailFromArgs(args))) return;
+  if (NamesHostPath(CommandTailFromArgs(args)) || NamesHostPath(" " + env)) return;
   FakeHost host;
   host.start.args = args;
+  if (!env.empty()) host.start.environment = {"PATH=/bin", "VORLANE=" + env};
   RunCaught(host, [](RunState& s) {
     BuildScreens(s);
     CollectOptions(s);
@@ -164,8 +174,8 @@ std::vector<std::string> OptionsFromBytes(std::string_view data, size_t* used) {
   for (unsigned k = 0; k < count; ++k) {
     unsigned pick = next() % 34, v = next();
     switch (pick) {
-      case 0: out.push_back("/WP" + std::to_string(1 + v % 4)); break;
-      case 1: out.push_back("/DP" + std::to_string(1 + v % 3)); break;
+      case 0: out.push_back("/WP" + std::to_string(1 + v % 9)); break;
+      case 1: out.push_back("/DP" + std::to_string(1 + v % 9)); break;
       case 2: out.push_back("/WC" + std::to_string(27 + 2 * v)); break;
       case 3: out.push_back("/DL" + std::to_string(10 + v)); break;
       case 4: out.push_back("/ML" + std::to_string(v % 20)); break;
@@ -239,10 +249,18 @@ RunResult RunProgramOn(const std::vector<std::string>& args, const std::vector<T
   return r;
 }
 
+// Besides crashes: the run ends with 0 or 255, no page row ever lands on an
+// occupied cell, and the reader's sentinels never reach the paper.
 void PageEngine(std::string_view data) {
   size_t used = 0;
   std::vector<std::string> args = OptionsFromBytes(data, &used);
-  RunProgramOn(args, {{"IN.TXT", std::string(data.substr(used))}});
+  std::string text(data.substr(used));
+  RunResult r = RunProgramOn(args, {{"IN.TXT", text}});
+  if (r.status != 0 && r.status != 255) std::abort();
+  if (r.screen.find(") is NOT empty! ***") != std::string::npos) std::abort();
+  for (const char* sentinel : {"*** Next Line ***", "*** Do NOT Use!", "*** Previous Line ***"})
+    if (r.output.find(sentinel) != std::string::npos && text.find(sentinel) == std::string::npos)
+      std::abort();
 }
 
 // The entries below also check what must hold for every input, so that

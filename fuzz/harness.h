@@ -11,7 +11,7 @@
 namespace vorlane::fuzz {
 
 // Fuzz entries: never throw, never touch files outside the scratch directory.
-void OptionLine(std::string_view data);  // args split at NUL/LF, collect + validate
+void OptionLine(std::string_view data);  // [\1 env NUL] args split at NUL/LF; collect + validate
 void PageEngine(std::string_view data);  // option bytes, then the text file's bytes
 void ListingLine(std::string_view data);
 void ListEntry(std::string_view data);   // first byte picks HdrFmt

@@ -31,6 +31,13 @@ TEST_F(InputFiles, LinesReplaceTheOptionInPlace) {
   EXPECT_EQ(s.options.OptionLine, " A.TXT /V *.DOC /WP2 /DP2 B.TXT");
 }
 
+TEST_F(InputFiles, LinesLongerThanAReadBlock) {
+  std::string longLine(200000, 'L');
+  Put("LONG.LST", longLine + "\r\n/V\n" + longLine + "X");
+  ASSERT_EQ(Expand({"/IFLONG.LST"}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{longLine, "/V", longLine + "X"}));
+}
+
 TEST_F(InputFiles, NothingToExpand) {
   s.options.OptionLine = "unchanged";
   EXPECT_EQ(Expand({"/IF", "/IL", "X.TXT"}), 0);  // the bare /IF is a setting

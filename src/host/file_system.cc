@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -173,19 +174,23 @@ int LineReader::Open(std::string_view dosPath) {
   pos_ = 0;
   eof_ = false;
   failed_ = false;
+  searched_ = 0;
   return file_.Open(dosPath);
 }
 
 bool LineReader::ReadLine(std::string& line) {
   constexpr int64_t kBlock = 1 << 16;
   while (true) {
-    size_t lf = buffer_.find('\n', pos_);
+    // Bytes already searched hold no LF: a long line is scanned once.
+    size_t lf = buffer_.find('\n', std::max(pos_, searched_));
     if (lf != std::string::npos) {
       line.assign(buffer_, pos_, lf - pos_);
       pos_ = lf + 1;
+      searched_ = pos_;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return true;
     }
+    searched_ = buffer_.size();
     if (eof_) {
       if (pos_ >= buffer_.size()) return false;
       line.assign(buffer_, pos_, std::string::npos);
@@ -194,6 +199,7 @@ bool LineReader::ReadLine(std::string& line) {
       return true;
     }
     buffer_.erase(0, pos_);
+    searched_ -= pos_;
     pos_ = 0;
     size_t old = buffer_.size();
     buffer_.resize(old + kBlock);

@@ -64,6 +64,7 @@ class LineReader {
   ByteReader file_;
   std::string buffer_;
   size_t pos_ = 0;
+  size_t searched_ = 0;  // buffer_ before this holds no LF after pos_
   bool eof_ = false;
   bool failed_ = false;
 };

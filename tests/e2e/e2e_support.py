@@ -49,6 +49,15 @@ class Scratch:
         return env
 
     def run(self, args, env=None, timeout=120, cwd=None, **kw):
+        if 'user' in kw:
+            # As another user the program itself may be out of reach.
+            try:
+                return subprocess.run([self.program] + list(args), cwd=cwd or self.dir,
+                                      env=self.env(env), stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      timeout=timeout, **kw)
+            except PermissionError as e:
+                raise Skip('user %s cannot run the program: %s' % (kw['user'], e))
         return subprocess.run([self.program] + list(args), cwd=cwd or self.dir, env=self.env(env),
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=timeout, **kw)

@@ -16,7 +16,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 # Memory may hold the longest line (a few copies of it) and one leaf, never
 # the file: the limit is a base plus a multiple of the longest line.

@@ -14,7 +14,6 @@ import select
 import signal
 import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -63,6 +62,93 @@ def output_directory_missing(t):
     assert not os.path.exists(t.path('nodir')), 'a directory was created'
 
 
+@suite.test(known_fault='an output file that is also a selected input is emptied when the output '
+                        'opens, before it is read: the input is lost and the run ends with status 0')
+def output_file_that_is_also_an_input_is_not_destroyed(t):
+    t.write('a.txt', b'precious text\r\n')
+    p = t.run(['/OFa.txt', 'a.txt'])
+    assert t.read('a.txt') == b'precious text\r\n', 'the input became %r (status %d)' % (
+        t.read('a.txt')[:40], p.returncode)
+
+
+@suite.test()
+def output_that_cannot_be_opened(t):
+    t.write('a.txt', text(5))
+    os.mkdir(t.path('sub'))
+    for target, number in (('sub', 75), ('x' * 300, 64), ('a.txt\\x', 76)):
+        p = t.run(['/OF' + target, 'a.txt'])
+        expect_failure(p, OPEN, number, lambda shown: shown.lower() == target.lower())
+        assert t.read('a.txt') == text(5), 'the input changed'
+
+
+@suite.test(known_fault='two runs in one directory share the fixed names of the list and capture '
+                        'files: one may print the other\'s files or fail to find its capture file')
+def two_runs_in_one_directory_keep_apart(t):
+    t.write('a.txt', b'file a\r\n' * 20000)
+    t.write('b.txt', b'file b\r\n' * 20000)
+    for attempt in range(10):
+        first = t.start(['/HF0', '/OFouta.prn', 'a.txt'])
+        second = t.run(['/HF0', '/OFoutb.prn', 'b.txt'])
+        first.communicate(timeout=60)
+        assert first.returncode == 0 and second.returncode == 0, 'attempt %d: status %d and %d' % (
+            attempt, first.returncode, second.returncode)
+        a, b = t.read('outa.prn'), t.read('outb.prn')
+        assert b'file a' in a and b'file b' not in a, 'attempt %d: the first run printed b' % attempt
+        assert b'file b' in b and b'file a' not in b, 'attempt %d: the second run printed a' % attempt
+
+
+class TinyDisk:
+    """A 256 KB tmpfs as the current directory, where root may mount one."""
+
+    def __init__(self, t):
+        self.path = t.path('tiny')
+        os.mkdir(self.path)
+        if os.geteuid() != 0:
+            raise Skip('mounting a small file system needs root')
+        done = subprocess.run(['mount', '-t', 'tmpfs', '-o', 'size=256k', 'tmpfs', self.path],
+                              capture_output=True)
+        if done.returncode != 0:
+            raise Skip('cannot mount a tmpfs here: ' + done.stderr.decode(errors='replace').strip())
+
+    def fill(self):
+        with open(os.path.join(self.path, 'filler'), 'wb') as f:
+            try:
+                while True:
+                    f.write(b'x' * 4096)
+                    f.flush()
+            except OSError:
+                pass
+
+    def close(self):
+        subprocess.run(['umount', self.path], capture_output=True)
+
+
+@suite.test()
+def leaf_files_fill_the_disk(t):
+    t.write('big.txt', b'some text for the leaf files\r\n' * 40000)
+    disk = TinyDisk(t)
+    try:
+        p = t.run(['/IL', '/HF0', '/OF' + t.path('out.prn'), t.path('big.txt')], cwd=disk.path)
+        expect_failure(p, OUTPUT, 61, None)
+    finally:
+        disk.close()
+
+
+@suite.test(known_fault='a directory listing that cannot be written to its capture file (disk '
+                        'full) is ignored: the run reports "File(s) not Found!" instead of the '
+                        'write failure')
+def capture_file_on_a_full_disk(t):
+    t.write('a.txt', text(5))
+    disk = TinyDisk(t)
+    try:
+        disk.fill()
+        p = t.run(['/HF0', '/OF' + t.path('out.prn'), t.path('a.txt')], cwd=disk.path)
+        assert p.returncode == 255, 'status %d' % p.returncode
+        assert b' 61=ErrNbr' in p.stdout, 'the full disk is not reported:\n' + show(p.stdout)
+    finally:
+        disk.close()
+
+
 def as_other_user():
     """Permissions do not stop root: run the program as nobody instead."""
     if os.geteuid() != 0:
@@ -83,8 +169,6 @@ def unreadable_input(t):
     os.chmod(t.dir, 0o777)
     t.write('a.txt', text(5), mode=0)
     p = t.run(['/OFout.prn', 'a.txt'], **who)
-    if p.returncode != 255 and b'Permission' in p.stderr:
-        raise Skip('the program is not reachable for user nobody')
     expect_failure(p, OPEN, 70, lambda shown: shown.lower().endswith('/a.txt'))
 
 
@@ -176,12 +260,12 @@ def serial_peer_closes(t):
     expect_failure(result, OUTPUT, 57, lambda shown: shown.startswith('COM1:9600,N,8,1,BIN'))
 
 
-def abort_while_blocked(proc, wait=0.5):
+def abort_while_blocked(proc, wait=0.5, grace=10):
     time.sleep(wait)
     assert proc.poll() is None, 'the run ended before it blocked'
     proc.send_signal(signal.SIGINT)
     try:
-        out, err = proc.communicate(timeout=10)
+        out, err = proc.communicate(timeout=grace)
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.communicate()
@@ -200,6 +284,25 @@ def ctrl_c_while_the_print_command_does_not_read(t):
 
 
 @suite.test()
+def ctrl_c_at_the_additional_parameters_prompt(t):
+    t.write('a.txt', text(5))
+    proc = subprocess.Popen([t.program, '/IFCON', '/OFout.prn', 'a.txt'], cwd=t.dir,
+                            env=t.env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
+    try:
+        abort_while_blocked(proc)
+    finally:
+        proc.stdin.close()
+
+
+@suite.test()
+def ctrl_c_while_opening_an_output_nobody_reads(t):
+    t.write('a.txt', text(5))
+    os.mkfifo(t.path('out.fifo'))
+    abort_while_blocked(t.start(['/OFout.fifo', 'a.txt']))
+
+
+@suite.test()
 def ctrl_c_while_the_serial_printer_holds_x_off(t):
     master, slave = pty.openpty()
     t.write('a.txt', text(20000))
@@ -212,6 +315,20 @@ def ctrl_c_while_the_serial_printer_holds_x_off(t):
     finally:
         os.close(master)
         os.close(slave)
+
+
+@suite.test(known_fault='reading an input file of parameters has no bound on a line and does not '
+                        'serve Ctrl+C: a source without line ends (/IF/dev/zero) is read until '
+                        'memory runs out, and SIGINT or SIGTERM are ignored meanwhile')
+def ctrl_c_while_reading_an_endless_input_file(t):
+    t.write('a.txt', 'text\r\n')
+    proc = t.start(['/IF/dev/zero', '/OFout.prn', 'a.txt'])
+    try:
+        abort_while_blocked(proc, wait=0.5, grace=3)  # memory grows all the while
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.communicate()
 
 
 def interrupted_runs(t, args, runs, sig=signal.SIGINT):

@@ -9,7 +9,6 @@ Environment: VORLANE_MANY_FILES (default 100000) sets the size of the big
 directory.
 """
 import os
-import subprocess
 import sys
 import time
 
@@ -43,11 +42,28 @@ def names_with_blanks_and_8bit_bytes(t):
     names = {b'my notes.txt': b'MARK-BLANK', b'a b  c.txt': b'MARK-TWO-BLANKS',
              b' leading.txt': b'MARK-LEADING-BLANK', b'caf\xe9.txt': b'MARK-LATIN1',
              b'\xc3\xa9t\xc3\xa9.txt': b'MARK-UTF8', b'chapter-one.txt': b'MARK-LONG',
-             b'two.dots.txt': b'MARK-DOTS', b'\xa0\xff.txt': b'MARK-HIGH'}
+             b'two.dots.txt': b'MARK-DOTS', b'\xa0\xff.txt': b'MARK-HIGH',
+             b'a%20b.txt': b'MARK-ESCAPE-LOOKALIKE', b'100%.txt': b'MARK-PERCENT',
+             b'<DIR>.txt': b'MARK-ANGLES', b'a b.txt': b'MARK-ONE-BLANK'}
     for name, mark in names.items():
         write_raw(t, name, mark + b'\r\n')
     out, _ = printed(t, ['*.txt'])
     once_each(out, names.values())
+
+
+@suite.test()
+def long_names_with_one_prefix_and_case_twins(t):
+    marks = []
+    for i in range(30):
+        mark = b'MARK-CHAPTER-%02d-' % i
+        write_raw(t, b'chapter-number-%02d.txt' % i, mark + b'\r\n')
+        marks.append(mark)
+    write_raw(t, b'twin.txt', b'MARK-LOWER-TWIN\r\n')
+    write_raw(t, b'TWIN.TXT', b'MARK-UPPER-TWIN\r\n')
+    out, _ = printed(t, ['*.txt'])
+    once_each(out, marks + [b'MARK-LOWER-TWIN', b'MARK-UPPER-TWIN'])
+    out, _ = printed(t, ['chap*.*'])
+    once_each(out, marks)
 
 
 @suite.test()
@@ -100,6 +116,27 @@ def symbolic_link_loops_are_not_followed(t):
     out, _ = printed(t, ['/R', 'd/*.txt'], timeout=60)
     once_each(out, [b'MARK-TOP', b'MARK-LOW', b'MARK-BOTTOM'])
     assert time.time() - start < 30, 'recursion took %.0f s' % (time.time() - start)
+
+
+@suite.test()
+def unreadable_subdirectory_is_passed_over(t):
+    t.write('d/top.txt', 'MARK-TOP\r\n')
+    t.write('d/locked/hidden.txt', 'MARK-LOCKED\r\n')
+    t.write('d/open/seen.txt', 'MARK-OPEN\r\n')
+    who = {}
+    if os.geteuid() == 0:  # permissions do not stop root
+        who = {'user': 65534, 'group': 65534, 'extra_groups': []}
+        for base, dirs, files in os.walk(t.dir):
+            os.chmod(base, 0o777)
+    os.chmod(t.path('d/locked'), 0)
+    try:
+        p = t.run(['/HF0', '/R', '/OFout.prn', 'd/*.txt'], **who)
+    finally:
+        os.chmod(t.path('d/locked'), 0o755)
+    assert p.returncode == 0 and not p.stderr, 'status %d %s' % (p.returncode, show(p.stdout))
+    out = t.read('out.prn')
+    once_each(out, [b'MARK-TOP', b'MARK-OPEN'])
+    assert b'MARK-LOCKED' not in out
 
 
 def make_chain(t, depth, name):
