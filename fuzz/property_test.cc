@@ -70,7 +70,8 @@ class Gen {
 
   // An option set; the flags say which families may appear.
   enum : unsigned { kGrid = 1, kHeaders = 2, kLineNums = 4, kJoin = 8, kLeafRange = 16,
-                    kSides = 32, kAscii8 = 64, kIsolateFiles = 128, kBook = 256, kAll = 511 };
+                    kSides = 32, kAscii8 = 64, kIsolateFiles = 128, kBook = 256, kInit = 512,
+                    kAll = 1023 };
   Args Options(unsigned allow) {
     Args a;
     int w = 1;
@@ -105,6 +106,7 @@ class Gen {
       twoSides = true;
     }
     if ((allow & kBook) && twoSides && Chance(30)) a.push_back("/B");
+    if ((allow & kInit) && Chance(25)) a.insert(a.end(), {"/HI1B40", "/HR1B45"});
     if ((allow & kLeafRange) && Chance(20)) a.push_back("/LB" + std::to_string(Int(1, 3)));
     if ((allow & kLeafRange) && Chance(20)) a.push_back("/LE" + std::to_string(Int(1, 6)));
     return a;
@@ -183,6 +185,14 @@ TEST(Property, DirectAndLeafFilesGiveTheSameBytes) {
     RunResult leaves = RunProgramOn(isolated, {{"IN.TXT", text}});
     SCOPED_TRACE(Describe(seed, args));
     ASSERT_EQ(direct.status, leaves.status) << leaves.screen;
+    if (Has(args, "/HI1B40") && direct.status == 0) {
+      // The run starts with CR and the init bytes, leaf printing with the
+      // init bytes and CR; the sides after them are the same.
+      ASSERT_EQ(direct.output.substr(0, 3), "\r\x1b@");
+      ASSERT_EQ(leaves.output.substr(0, 3), "\x1b@\r");
+      direct.output.erase(0, 3);
+      leaves.output.erase(0, 3);
+    }
     // An empty duplex front side is sent with a line end after its control
     // string when printed from its leaf file (EmptyDuplexFrontSideGetsALineEnd).
     if (direct.output != leaves.output && Without(direct.output, "\x1b&\r\n\x1b'") ==
@@ -219,13 +229,14 @@ TEST(Property, FormFeedsSplitLikeSeparateFiles) {
   }
 }
 
-// Removes the side control strings, form feeds and the run's first CR that
-// stand at the start of an output line.
+// Removes the control strings (side, init and reset), form feeds and the
+// run's first CR that stand at the start of an output line.
 std::string_view PastControls(std::string_view line) {
   while (true) {
     if (!line.empty() && (line[0] == '\f' || line[0] == '\r')) {
       line.remove_prefix(1);
-    } else if (line.size() >= 2 && line[0] == '\x1b' && (line[1] == '&' || line[1] == '\'')) {
+    } else if (line.size() >= 2 && line[0] == '\x1b' &&
+               std::string_view("&'@E").find(line[1]) != std::string_view::npos) {
       line.remove_prefix(2);
     } else {
       return line;
