@@ -22,12 +22,13 @@ void HandleFormFeeds(RunState& s) {
     if (s.settings.JoinPages) return;
     if (s.settings.TwoBlankForms && s.page.PageRow < 1) return;
     s.page.PageRow = 999;
+    s.page.noPageOpen = true;
   }
   // An estimate of the rows the line takes; the cut can need more.
   long long cols = std::max(1, s.geometry.PageCols);
   long long length = static_cast<long long>(line.size());
   long long needed = length < 1 ? 1 : (length - 1) / cols + 1;
-  if (needed + s.page.PageRow <= PageCapacity(s)) return;
+  if (!s.page.noPageOpen && needed + s.page.PageRow <= PageCapacity(s)) return;
   NewPage(s);
   PlacePageTop(s);
 }
