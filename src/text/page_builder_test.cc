@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "leaf/leaf_geometry.h"
 #include "text/engine_test_util.h"
 
 namespace vorlane {
@@ -125,6 +126,24 @@ TEST(HandleFormFeeds, LineLongerThanAPageIsRecheckedForEveryRemainder) {
   std::string ten;
   for (int i = 0; i < 10; ++i) ten += x30 + "\n";
   EXPECT_EQ(PrintNarrow(e, std::string(360, 'x')), x30 + "\n\f" + ten + "\f" + x30 + "\n\f");
+}
+
+TEST(HandleFormFeeds, NewFileStartsAPageEvenOnAPageOfMoreThan999Rows) {
+  // A separator of 1000 characters gives lower pages room for 1010 rows, so
+  // "999 rows used" still fits one more line there: the next file and a
+  // form feed must start a new page all the same.
+  for (const char* second : {"", "\fB"}) {
+    Engine e;
+    e.s.settings.DepthLines = 40;
+    e.s.settings.DepthPages = 2;
+    e.s.settings.ChrHor = std::string(1000, '-');
+    e.Derive();
+    ASSERT_EQ(PageCapacity(e.s), 10);
+    std::string eleven;
+    for (int i = 0; i < 11; ++i) eleven += "A\n";  // the 11th line goes to the lower page
+    e.Print({eleven + second, "C"});
+    EXPECT_EQ(e.s.page.PageSeq, second[0] ? 4 : 3) << second;
+  }
 }
 
 TEST(HandleFormFeeds, TwoBlankFormsFillsTheEmptyPlace) {
