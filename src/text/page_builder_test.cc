@@ -56,6 +56,30 @@ TEST(PlaceLine, CutSearch) {
   }
 }
 
+TEST(PlaceLine, CutSearchAtTheEdges) {
+  struct Case {
+    const char* name;
+    int pageCols;
+    std::string line, rows;
+  };
+  const std::string a8(8, 'a'), a9(9, 'a'), x10(10, 'x');
+  const Case cases[] = {
+      // 28 columns: a third is 9.33, so a blank at 10 is used and one at 9 is not.
+      {"blank just above a fractional third", 28, a9 + " " + std::string(30, 'b'),
+       a9 + "\n" + std::string(28, 'b') + "\n" + B(26) + "bb\n"},
+      {"blank at a fractional third", 28, a8 + " " + std::string(30, 'b'),
+       a8 + " " + std::string(19, 'b') + "\n" + B(17) + std::string(11, 'b') + "\n"},
+      {"rest of exactly PageCols is not right-aligned", 30, x10 + " " + std::string(30, 'y'),
+       x10 + "\n" + std::string(30, 'y') + "\n"},
+      {"rest of PageCols - 1 gets one blank", 30, x10 + " " + std::string(29, 'y'),
+       x10 + "\n" + B(1) + std::string(29, 'y') + "\n"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    EXPECT_EQ(PrintNarrow(e, c.line, c.pageCols), c.rows + "\f") << c.name;
+  }
+}
+
 TEST(PlaceLine, NumberedLineIsCutPastItsPrefix) {
   Engine e;
   e.s.settings.AddLineNums = 1;
