@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/file_system.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
@@ -40,12 +41,6 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
     if (comma == std::string_view::npos) return fields;
     text.remove_prefix(comma + 1);
   }
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 bool IsOptionField(std::string_view f) {
@@ -102,13 +97,13 @@ int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* li
   if (text.size() == 4) return 0;
   if (text[4] != ':') return kBadFileName;
   std::string_view rest = text.substr(5);
-  if (Trim(rest).empty()) return 0;  // the short form: the port's own settings
+  if (TrimBlanks(rest).empty()) return 0;  // the short form: the port's own settings
 
   std::vector<std::string_view> fields = SplitCommas(rest);
   size_t i = 0;
   // Speed, parity, data bits, stop bits, each may be left empty.
   for (; i < fields.size() && i < 4; ++i) {
-    std::string_view f = Trim(fields[i]);
+    std::string_view f = TrimBlanks(fields[i]);
     if (IsOptionField(f)) break;
     if (f.empty()) continue;
     switch (i) {
@@ -132,7 +127,7 @@ int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* li
     }
   }
   for (; i < fields.size(); ++i) {
-    std::string_view f = Trim(fields[i]);
+    std::string_view f = TrimBlanks(fields[i]);
     if (f.empty()) continue;
     if (!ApplyOption(f, line)) return kBadFileName;
   }

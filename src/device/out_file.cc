@@ -2,18 +2,13 @@
 
 #include "run/console.h"
 #include "run/texts.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
 
 std::string Field(std::string_view open, std::string_view value, std::string_view close) {
   return std::string(open) + std::string(value) + std::string(close);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
 // A speed is valid only as a whole entry of the list: 96 finds " 9600" but is

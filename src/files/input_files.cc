@@ -7,21 +7,14 @@
 #include "host/file_system.h"
 #include "run/console.h"
 #include "run/texts.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
 
-constexpr size_t kMaxTokens = 999;
 // Each pass expands every input file it reaches, so a chain of input files
 // needs one pass per level at most; more passes than this is a cycle.
 constexpr int kMaxInputFilePasses = 64;
-
-std::string_view Trim(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
 
 [[noreturn]] void Fatal(RunState& s, const std::string& message) {
   SetColor(s, s.colors.ColorAlert, s.colors.ColorBack);
@@ -83,7 +76,7 @@ bool ExpandInputFiles(RunState& s) {
         s.con.Write(texts::kAdditionalParameters);
         if (!s.host.ReadInputLine(reply)) reply.clear();  // end of input: an empty reply
         PollAbort(s);
-        std::string_view item = Trim(reply);
+        std::string_view item = TrimBlanks(reply);
         if (item.empty()) break;
         Insert(s, scan, at, item);
       }
@@ -93,7 +86,7 @@ bool ExpandInputFiles(RunState& s) {
       std::string line;
       while (file.ReadLine(line)) {
         PollAbort(s);
-        std::string_view item = Trim(line);
+        std::string_view item = TrimBlanks(line);
         if (!item.empty()) Insert(s, scan, at, item);
       }
       file.Close();

@@ -1,21 +1,10 @@
 #include "files/list_entry.h"
 
 #include "host/directory_listing.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  return b == std::string_view::npos ? std::string_view{} : text.substr(b);
-}
 
 // Takes the next blank-delimited word off the remainder, which keeps one
 // blank at its end so that the last word is found like the others.
@@ -23,13 +12,13 @@ std::string NextWord(std::string& remainder) {
   size_t blank = remainder.find(' ');
   if (blank == std::string::npos) return {};
   std::string word = remainder.substr(0, blank);
-  remainder = std::string(TrimLeft(std::string_view(remainder).substr(blank))) + " ";
+  remainder = std::string(TrimLeadingBlanks(std::string_view(remainder).substr(blank))) + " ";
   return word;
 }
 
 // Leading digits as a number, as a listed hour is read.
 int NumberOf(std::string_view text) {
-  text = TrimLeft(text);
+  text = TrimLeadingBlanks(text);
   int n = 0;
   for (char c : text) {
     if (c < '0' || c > '9') break;
@@ -42,13 +31,13 @@ int NumberOf(std::string_view text) {
 
 bool ParseListEntry(RunState& s, std::string_view recordText) {
   CurrentEntry& e = s.entry;
-  std::string_view record = Trim(recordText);
+  std::string_view record = TrimBlanks(recordText);
   std::string remainder;
   size_t blank = record.find(' ');
   std::string_view path = record;
   if (blank != std::string_view::npos) {
-    path = Trim(record.substr(0, blank));
-    remainder = std::string(Trim(record.substr(blank + 1))) + " ";
+    path = TrimBlanks(record.substr(0, blank));
+    remainder = std::string(TrimBlanks(record.substr(blank + 1))) + " ";
   }
   if (path.empty()) return false;
   // The path is the record's first word: blanks and "%" of real names travel

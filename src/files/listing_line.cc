@@ -2,21 +2,10 @@
 
 #include "host/directory_listing.h"
 #include "run/texts.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
-
-std::string_view TrimRight(std::string_view text) {
-  size_t e = text.find_last_not_of(' ');
-  return e == std::string_view::npos ? std::string_view{} : text.substr(0, e + 1);
-}
 
 // Splits the rest of an entry after its third word (size, date, time): what
 // follows is the escaped real name of a long entry.
@@ -36,7 +25,7 @@ void SplitLongName(std::string_view rest, std::string_view* classic, std::string
       return;
     }
   }
-  *longName = Trim(rest.substr(pos));
+  *longName = TrimBlanks(rest.substr(pos));
   *classic = longName->empty() ? rest : rest.substr(0, pos);
 }
 
@@ -47,7 +36,7 @@ ListingLine ClassifyListingLine(std::string_view line) {
   size_t header = line.find(texts::kHeaderMark);
   if (header != std::string_view::npos) {
     out.kind = ListingKind::kHeader;
-    out.directory = Trim(line.substr(header + texts::kHeaderMark.size()));
+    out.directory = TrimBlanks(line.substr(header + texts::kHeaderMark.size()));
     return out;
   }
   bool entryForm = line.find(':') != std::string_view::npos &&
@@ -59,8 +48,8 @@ ListingLine ClassifyListingLine(std::string_view line) {
   out.longName = UnescapeListedName(longName);
   if (line.find(texts::kDirMark) != std::string_view::npos) {
     out.kind = ListingKind::kSubdirectory;
-    out.name = Trim(line.substr(0, 8));
-    out.ext = Trim(line.substr(9, 3));
+    out.name = TrimBlanks(line.substr(0, 8));
+    out.ext = TrimBlanks(line.substr(9, 3));
     return out;
   }
   out.kind = ListingKind::kFile;
@@ -73,9 +62,9 @@ ListingLine ClassifyListingLine(std::string_view line) {
 std::string ComposeRecord(std::string_view directory, const ListingLine& entry) {
   std::string record = EscapeListedName(directory);
   if (entry.longName.empty()) {
-    record += TrimRight(entry.name);
+    record += TrimTrailingBlanks(entry.name);
     record += '.';
-    record += TrimRight(entry.ext);
+    record += TrimTrailingBlanks(entry.ext);
   } else {
     // A name without a dot gets one, as "README" becomes "README.": the
     // dot is always there and an empty extension follows it.

@@ -71,7 +71,7 @@ std::string TwoDigits(int n) {
 std::string EntryTail(const ListedEntry& e) {
   std::string line;
   if (e.directory) {
-    line += " <DIR>    ";
+    line += "     <DIR>";  // in place of the size, right-aligned like it
   } else {
     std::string size = std::to_string(e.size);
     if (size.size() < 10) line.append(10 - size.size(), ' ');

@@ -32,16 +32,16 @@ TEST(FormatListingLines, ClassicColumnsSortedWithDotsFirst) {
       File("BIG.DAT", 12345678901), Dir("V1.2"),
   });
   const std::vector<std::string> expected = {
-      ".            <DIR>     01-15-24   9:30a",
-      "..           <DIR>     01-15-24   9:30a",
+      ".                <DIR> 01-15-24   9:30a",
+      "..               <DIR> 01-15-24   9:30a",
       "A        TXT         2 01-15-24  12:30p",  // ties of the folded name go by bytes
       "a        txt         1 01-15-24  12:30a",
       "b        txt         7 01-15-24   9:30a",
       "BIG      DAT12345678901 01-15-24   9:30a",  // a larger size widens the line
-      "DOCS         <DIR>     01-15-24   9:30a",
+      "DOCS             <DIR> 01-15-24   9:30a",
       "Makefile            99 01-15-24   9:05p",
       "README   TXT      1234 01-15-24   9:30a",
-      "V1       2   <DIR>     01-15-24   9:30a",
+      "V1       2       <DIR> 01-15-24   9:30a",
   };
   EXPECT_EQ(lines, expected);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -64,7 +64,7 @@ TEST(FormatListingLines, LongNamesGetAnAliasAndTheirEscapedNameAfterTheTime) {
       "CHAPTE~2 TXT         5 01-15-24   9:30a chapter-two.txt",
       "D~1      TXT         4 01-15-24   9:30a d.txtx",
       "MYNOTE~1 TXT        12 01-15-24   9:30a my%20notes.txt",
-      "PROGRA~1     <DIR>     01-15-24   9:30a Program%20Files",
+      "PROGRA~1         <DIR> 01-15-24   9:30a Program%20Files",
       "X~1                  1 01-15-24   9:30a x.",
   };
   EXPECT_EQ(lines, want);

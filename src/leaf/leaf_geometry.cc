@@ -65,6 +65,7 @@ void NewPage(RunState& s) {
     p.PageAcross = static_cast<int>(p.SideNo == 1 ? a : w - a + 1);
   }
   p.PageRow = 0;
+  p.noPageOpen = false;
 }
 
 int PageCapacity(const RunState& s) {

@@ -91,6 +91,33 @@ TEST(PlacePageTop, Formats) {
        1,
        {"24/03/15         C:/A.TXT        Leaf Page S",
         "09:05:07        2024-01-15          7   12 1"}},
+      // Path of 8 and stamp of 21 characters: each must be shorter than its room.
+      {"path as long as its room falls back to the name",
+       4,
+       29,
+       "C:\\A.TXT",
+       0,
+       {"24/03/15 " + B(1) + " A.TXT " + B(2) + " Leaf Page", "2024-01-15" + B(9) + "    7   12"}},
+      {"path one shorter than its room",
+       4,
+       30,
+       "C:\\A.TXT",
+       0,
+       {"24/03/15  C:/A.TXT " + B(1) + " Leaf Page", "2024-01-15" + B(10) + "    7   12"}},
+      {"stamp as long as its room falls back to the date",
+       4,
+       42,
+       "C:\\A.TXT",
+       0,
+       {"24/03/15 " + B(6) + " C:/A.TXT " + B(7) + " Leaf Page",
+        "09:05:07 " + B(5) + " 2024-01-15 " + B(6) + "    7   12"}},
+      {"stamp one shorter than its room",
+       4,
+       43,
+       "C:\\A.TXT",
+       0,
+       {"24/03/15 " + B(6) + " C:/A.TXT " + B(8) + " Leaf Page",
+        "09:05:07  2024-01-15 09:30 1234 " + B(1) + "    7   12"}},
       {"narrowest page: name over the date",
        4,
        27,
@@ -153,6 +180,32 @@ TEST(PlacePageTop, LeavesTheLineBeingPlacedAsItFoundIt) {
   EXPECT_EQ(e.s.layout.Segment, "segment");
   EXPECT_EQ(e.s.layout.UnderlineState, -1);
   EXPECT_EQ(e.s.layout.HeaderMode, 0);
+}
+
+TEST(PlacePageTop, PageTopDeeperThanItsPageStaysOnIt) {
+  // A long separator leaves pages of 10 rows; a 240-character name cut into
+  // 27-column rows makes a plain header of 11. Placed through the page-fit
+  // check, that page top would start page tops without end.
+  Engine e;
+  Settings& o = e.s.settings;
+  o.HdrFmt = 1;
+  o.WidthCols = 27;
+  o.DepthLines = 40;
+  o.DepthPages = 2;
+  o.ChrHor = std::string(20, '=');
+  e.Derive();
+  ASSERT_EQ(e.s.geometry.PageLines, 10);
+  const std::string name(240, 'N');
+  e.Open(e.WriteFile(name + ".TXT", "text"));
+  e.PrintOpenFile();
+  EXPECT_EQ(e.s.page.PageSeq, 2);  // the header page, then the page the text moved to
+  EXPECT_EQ(e.s.sides.Cell(1, 1, 1), "24/03/15 " + name.substr(0, 18));
+  EXPECT_EQ(e.s.sides.Cell(1, 11, 1).substr(0, 9), "09:05:07 ");
+  // The lower page's first separator row finds row 11 taken and moves down.
+  EXPECT_NE(e.host.Screenshot().find("*** OupAry$(1,11,1) is NOT empty! ***<09:05:07>"),
+            std::string::npos);
+  WriteLeaf(e.s);
+  EXPECT_NE(e.out.find("\r\ntext\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ struct PagePosition {
   long PageSeq = 0, PageInLeaf = 0, LeafNo = 0;
   int SideNo = 0, PageAcross = 0, PageDown = 0;
   int PageRow = 999;  // [rows used on the page]; 999 = no page open
+  // Set with PageRow 999: a lower page under a very long separator holds
+  // more than 999 rows, so the count alone cannot force the new page.
+  bool noPageOpen = true;
   int LeafSelected = 0;
   long PageNo = 0;    // page within the current file
 };

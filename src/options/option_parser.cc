@@ -7,7 +7,6 @@
 namespace vorlane {
 namespace {
 
-constexpr size_t kMaxFileDescs = 210;
 
 [[noreturn]] void InvalidOption(RunState& s, std::string_view token) {
   s.con.Write(texts::kInvalidOptionOpen);

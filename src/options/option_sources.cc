@@ -6,18 +6,11 @@
 #include "options/screens.h"
 #include "run/console.h"
 #include "run/texts.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
 
-constexpr size_t kMaxTokens = 999;
-
-std::string_view TrimBlanks(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
 
 [[noreturn]] void ShowAndExit(RunState& s, int screen) {
   ShowScreen(s, screen);

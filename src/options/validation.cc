@@ -8,15 +8,10 @@
 #include "device/out_file.h"
 #include "run/console.h"
 #include "run/texts.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return text.substr(b, text.find_last_not_of(' ') - b + 1);
-}
 
 [[noreturn]] void AlertAndExit(RunState& s, std::string_view message) {
   SetColor(s, s.colors.ColorAlert, s.colors.ColorBack);

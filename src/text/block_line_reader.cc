@@ -215,6 +215,7 @@ void OpenTextFile(RunState& s) {
 
   s.page.PageNo = 0;
   s.page.PageRow = 999;
+  s.page.noPageOpen = true;
   s.run.StatColumn = 0;
   s.layout.UnderlineState = 0;
 }

@@ -13,19 +13,22 @@ namespace vorlane {
 
 void HandleFormFeeds(RunState& s) {
   const LineText& line = s.window.CurLine;
-  // A form feed inside a separator or header text is printed, not obeyed:
-  // obeying it would start the same page top again and again.
-  if (line.formFeed && !s.layout.HeaderMode) {
+  // A page top stays on the page it begins: neither a form feed in its text
+  // nor its depth may start a new page, whose page top would do the same
+  // again and again. Rows past the page go on below it.
+  if (s.layout.HeaderMode) return;
+  if (line.formFeed) {
     s.run.SkipLine = 1;
     if (s.settings.JoinPages) return;
     if (s.settings.TwoBlankForms && s.page.PageRow < 1) return;
     s.page.PageRow = 999;
+    s.page.noPageOpen = true;
   }
   // An estimate of the rows the line takes; the cut can need more.
   long long cols = std::max(1, s.geometry.PageCols);
   long long length = static_cast<long long>(line.size());
   long long needed = length < 1 ? 1 : (length - 1) / cols + 1;
-  if (needed + s.page.PageRow <= PageCapacity(s)) return;
+  if (!s.page.noPageOpen && needed + s.page.PageRow <= PageCapacity(s)) return;
   NewPage(s);
   PlacePageTop(s);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "leaf/leaf_geometry.h"
 #include "text/engine_test_util.h"
 
 namespace vorlane {
@@ -52,6 +53,30 @@ TEST(PlaceLine, CutSearch) {
   for (const Case& c : cases) {
     Engine e;
     EXPECT_EQ(PrintNarrow(e, c.line), c.rows + "\f") << c.name;
+  }
+}
+
+TEST(PlaceLine, CutSearchAtTheEdges) {
+  struct Case {
+    const char* name;
+    int pageCols;
+    std::string line, rows;
+  };
+  const std::string a8(8, 'a'), a9(9, 'a'), x10(10, 'x');
+  const Case cases[] = {
+      // 28 columns: a third is 9.33, so a blank at 10 is used and one at 9 is not.
+      {"blank just above a fractional third", 28, a9 + " " + std::string(30, 'b'),
+       a9 + "\n" + std::string(28, 'b') + "\n" + B(26) + "bb\n"},
+      {"blank at a fractional third", 28, a8 + " " + std::string(30, 'b'),
+       a8 + " " + std::string(19, 'b') + "\n" + B(17) + std::string(11, 'b') + "\n"},
+      {"rest of exactly PageCols is not right-aligned", 30, x10 + " " + std::string(30, 'y'),
+       x10 + "\n" + std::string(30, 'y') + "\n"},
+      {"rest of PageCols - 1 gets one blank", 30, x10 + " " + std::string(29, 'y'),
+       x10 + "\n" + B(1) + std::string(29, 'y') + "\n"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    EXPECT_EQ(PrintNarrow(e, c.line, c.pageCols), c.rows + "\f") << c.name;
   }
 }
 
@@ -125,6 +150,24 @@ TEST(HandleFormFeeds, LineLongerThanAPageIsRecheckedForEveryRemainder) {
   std::string ten;
   for (int i = 0; i < 10; ++i) ten += x30 + "\n";
   EXPECT_EQ(PrintNarrow(e, std::string(360, 'x')), x30 + "\n\f" + ten + "\f" + x30 + "\n\f");
+}
+
+TEST(HandleFormFeeds, NewFileStartsAPageEvenOnAPageOfMoreThan999Rows) {
+  // A separator of 1000 characters gives lower pages room for 1010 rows, so
+  // "999 rows used" still fits one more line there: the next file and a
+  // form feed must start a new page all the same.
+  for (const char* second : {"", "\fB"}) {
+    Engine e;
+    e.s.settings.DepthLines = 40;
+    e.s.settings.DepthPages = 2;
+    e.s.settings.ChrHor = std::string(1000, '-');
+    e.Derive();
+    ASSERT_EQ(PageCapacity(e.s), 10);
+    std::string eleven;
+    for (int i = 0; i < 11; ++i) eleven += "A\n";  // the 11th line goes to the lower page
+    e.Print({eleven + second, "C"});
+    EXPECT_EQ(e.s.page.PageSeq, second[0] ? 4 : 3) << second;
+  }
 }
 
 TEST(HandleFormFeeds, TwoBlankFormsFillsTheEmptyPlace) {
