@@ -346,12 +346,14 @@ def ctrl_c_while_reading_an_endless_input_file(t):
             proc.communicate()
 
 
-def interrupted_runs(t, args, runs, sig=signal.SIGINT):
+def interrupted_runs(t, args, runs, sig=signal.SIGINT, existing=b''):
     """Interrupts the same run at random moments after its list file exists;
     each must end with User Abort! and 255, its output a prefix of a full run."""
     t.write('a.txt', text(40000))
     t.write('b.txt', text(20000, width=150))
     full_args = args + ['/HF0', '/OFout.prn', 'a.txt', 'b.txt']
+    if existing:
+        t.write('out.prn', existing)
     start = time.time()
     ref = t.run(full_args)
     took = time.time() - start
@@ -363,6 +365,8 @@ def interrupted_runs(t, args, runs, sig=signal.SIGINT):
         for leftover in ('out.prn', 'VORLANE.$$$'):
             if os.path.exists(t.path(leftover)):
                 os.unlink(t.path(leftover))
+        if existing:
+            t.write('out.prn', existing)
         proc = t.start(full_args)
         while proc.poll() is None and not os.path.exists(t.path('VORLANE.$$$')):
             time.sleep(0.0005)
@@ -371,6 +375,7 @@ def interrupted_runs(t, args, runs, sig=signal.SIGINT):
             proc.send_signal(sig)
         out, err = proc.communicate(timeout=60)
         got = t.read('out.prn') if os.path.exists(t.path('out.prn')) else b''
+        assert got.startswith(existing), 'the output file lost what it held before the run'
         where = 'run %d (%s)' % (i, ' '.join(args) or 'direct')
         assert not err, '%s: stderr %s' % (where, show(err))
         if proc.returncode == 0:
@@ -396,6 +401,11 @@ def ctrl_c_at_random_moments_direct(t):
 @suite.test()
 def ctrl_c_at_random_moments_leaf_files(t):
     interrupted_runs(t, ['/IL', '/WP2', '/D', '/H11B', '/H21C'], RUNS)
+
+
+@suite.test()
+def ctrl_c_while_appending_keeps_what_was_there(t):
+    interrupted_runs(t, ['/A'], max(5, RUNS // 4), existing=b'EARLIER OUTPUT\r\n')
 
 
 @suite.test()
