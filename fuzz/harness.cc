@@ -48,7 +48,8 @@ void EmptyDirectory(const std::string& dir) {
 // Never destroyed: the exit handler that empties it runs after static destructors.
 const std::string& ScratchRoot() {
   static const std::string& root = *new std::string([] {
-    std::string base = "/dev/shm";
+    const char* chosen = std::getenv("VORLANE_SCRATCH");  // fuzz/run points it at build-fuzz/
+    std::string base = chosen && *chosen ? chosen : "/dev/shm";
     if (::access(base.c_str(), W_OK) != 0) {
       const char* tmp = std::getenv("TMPDIR");
       base = tmp && *tmp ? tmp : "/tmp";
