@@ -86,6 +86,28 @@ def output_named_like_a_temporary_file(t):
                 'output %s: status %d %s' % (name, p.returncode, show(p.stdout)))
 
 
+@suite.test(known_fault='with standard output closed the first file the program opens becomes '
+                        'descriptor 1 and receives the console text: the printed output holds '
+                        'the progress lines')
+def closed_standard_streams(t):
+    # With 0, 1 and 2 closed, the files the program opens get those numbers:
+    # console text must not land in the list file, a leaf file or the output.
+    t.write('a.txt', text(300))
+    for extra in ([], ['/IL', '/D', '/H11B', '/H21C']):
+        args = ['/V', '/HF0', '/OFref.prn'] + extra + ['a.txt']
+        assert t.run(args).returncode == 0
+        args[2] = '/OFout.prn'
+
+        def close_all():
+            for fd in (0, 1, 2):
+                os.close(fd)
+        done = subprocess.run([t.program] + args, cwd=t.dir, env=t.env(), preexec_fn=close_all,
+                              timeout=60)
+        assert done.returncode == 0, 'status %d with %s' % (done.returncode, extra)
+        assert t.read('out.prn') == t.read('ref.prn'), 'the output differs with %s' % extra
+        assert sorted(t.files()) == ['a.txt', 'out.prn', 'ref.prn'], t.files()
+
+
 @suite.test()
 def output_that_cannot_be_opened(t):
     t.write('a.txt', text(5))
