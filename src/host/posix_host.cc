@@ -19,6 +19,17 @@ volatile sig_atomic_t gAbort = 0;
 
 extern "C" void OnAbortSignal(int) { gAbort = 1; }
 
+// A standard stream closed by the caller would hand its number to the first
+// file the program opens, and console text would land in that file.
+void KeepStandardStreamsOpen() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      int null = ::open("/dev/null", O_RDWR);
+      if (null >= 0 && null != fd) ::close(null);
+    }
+  }
+}
+
 void InstallSignalHandlers() {
   struct sigaction sa {};
   sa.sa_handler = OnAbortSignal;
@@ -48,6 +59,7 @@ bool ColourWanted() {
 class PosixHost : public Host {
  public:
   PosixHost(int argc, char** argv, char** envp) {
+    KeepStandardStreamsOpen();
     InstallSignalHandlers();
     for (int i = 1; i < argc; ++i) start_.args.emplace_back(argv[i]);
     for (char** e = envp; e && *e; ++e) start_.environment.emplace_back(*e);

@@ -86,9 +86,7 @@ def output_named_like_a_temporary_file(t):
                 'output %s: status %d %s' % (name, p.returncode, show(p.stdout)))
 
 
-@suite.test(known_fault='with standard output closed the first file the program opens becomes '
-                        'descriptor 1 and receives the console text: the printed output holds '
-                        'the progress lines')
+@suite.test()
 def closed_standard_streams(t):
     # With 0, 1 and 2 closed, the files the program opens get those numbers:
     # console text must not land in the list file, a leaf file or the output.
