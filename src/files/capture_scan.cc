@@ -82,9 +82,15 @@ void RunDirCommand(RunState& s, std::string_view directory, std::string_view tai
     ClearToEnd(s);
     s.con.MoveToColumn(1);
   }
-  // The capture file stays missing only when it cannot be created; the
-  // scan then reports it as not found.
-  IgnoreError(AppendDirectoryListing(directory, captureName));
+  // A capture file that cannot be created stays missing and the scan reports
+  // it as not found; one that cannot be written (disk full) must not pass
+  // for an empty listing.
+  if (int error = AppendDirectoryListing(directory, captureName)) {
+    if (PathExists(captureName)) {
+      s.output.CurrentOpenName = std::string(captureName);
+      OpenFailed(s, error);
+    }
+  }
 }
 
 void ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern) {

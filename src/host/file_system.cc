@@ -198,6 +198,12 @@ bool LineReader::ReadLine(std::string& line) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return true;
     }
+    // A source without line ends (a device, an endless pipe) must not keep
+    // Ctrl+C waiting: the reading stops and the caller serves the abort.
+    if (AbortSignalled()) {
+      failed_ = true;
+      return false;
+    }
     buffer_.erase(0, pos_);
     searched_ -= pos_;
     pos_ = 0;

@@ -10,7 +10,12 @@ std::string LeafFileName(long leaf, int side) {
   std::string name(texts::kLeafFileNameStem);
   name += static_cast<char>('0' + side);
   std::string digits = std::to_string(leaf);
-  if (digits.size() <= 5) name.replace(8 - digits.size(), digits.size(), digits);
+  // Past leaf 99999 the number is written whole and the name grows.
+  if (digits.size() <= 5) {
+    name.replace(8 - digits.size(), digits.size(), digits);
+  } else {
+    name.replace(3, 5, digits);
+  }
   return name;
 }
 

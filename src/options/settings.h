@@ -6,6 +6,9 @@
 
 namespace vorlane {
 
+/// LeafEnd after validation when no last leaf was set.
+constexpr int kNoLastLeaf = 0x7fffffff;
+
 struct Settings {
   // Flags: 1 for true, 0 for false.
   int Help = 0, Info = 0, Ascii8 = 0, Append = 0, Book = 0, Duplex = 0, Recurse = 0;

@@ -138,6 +138,9 @@ void ValidateSettings(RunState& s) {
   }
   if (o.LeafBegin < 1) o.LeafBegin = 1;
   if (o.LeafEnd < o.LeafBegin) o.LeafEnd = o.LeafBegin;
+  // 32767, the largest leaf number a 16-bit count can reach, means "to the
+  // end": leaf numbers are wider here, and a long run must not stop silently.
+  if (o.LeafEnd == 32767) o.LeafEnd = kNoLastLeaf;
 
   g.LeafBufferNeed = static_cast<long>(g.TextCols) * g.TextLines;
   if (o.SideSelect == 0 && o.Duplex) g.LeafBufferNeed *= g.Sides;

@@ -146,13 +146,14 @@ class TinyDisk:
             raise Skip('cannot mount a tmpfs here: ' + done.stderr.decode(errors='replace').strip())
 
     def fill(self):
-        with open(os.path.join(self.path, 'filler'), 'wb') as f:
-            try:
-                while True:
-                    f.write(b'x' * 4096)
-                    f.flush()
-            except OSError:
-                pass
+        fd = os.open(os.path.join(self.path, 'filler'), os.O_WRONLY | os.O_CREAT)
+        try:
+            while True:
+                os.write(fd, b'x' * 4096)
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
 
     def close(self):
         subprocess.run(['umount', self.path], capture_output=True)
@@ -169,9 +170,7 @@ def leaf_files_fill_the_disk(t):
         disk.close()
 
 
-@suite.test(known_fault='a directory listing that cannot be written to its capture file (disk '
-                        'full) is ignored: the run reports "File(s) not Found!" instead of the '
-                        'write failure')
+@suite.test()
 def capture_file_on_a_full_disk(t):
     t.write('a.txt', text(5))
     disk = TinyDisk(t)
@@ -352,9 +351,7 @@ def ctrl_c_while_the_serial_printer_holds_x_off(t):
         os.close(slave)
 
 
-@suite.test(known_fault='reading an input file of parameters has no bound on a line and does not '
-                        'serve Ctrl+C: a source without line ends (/IF/dev/zero) is read until '
-                        'memory runs out, and SIGINT or SIGTERM are ignored meanwhile')
+@suite.test()
 def ctrl_c_while_reading_an_endless_input_file(t):
     t.write('a.txt', 'text\r\n')
     proc = t.start(['/IF/dev/zero', '/OFout.prn', 'a.txt'])

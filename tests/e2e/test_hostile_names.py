@@ -201,8 +201,7 @@ def very_many_files_in_one_directory(t):
     print('      %d files printed in %.1f s' % (MANY, took))
 
 
-@suite.test(known_fault='the first pass stops after leaf 32767, the default last leaf, and '
-                        'the run still ends with status 0: later files are silently not printed')
+@suite.test()
 def more_leaves_than_the_default_last_leaf(t):
     count = 32767 + 10
     empty_files(t, count)
