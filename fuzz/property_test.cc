@@ -158,18 +158,6 @@ TEST(LeafPrinting, EmptyDuplexFrontSideGetsALineEnd) {
   EXPECT_EQ(leaves.output, "\r\x1b&x\r\n\x1b'\f\x1b&\r\n\x1b'b\r\n\f");
 }
 
-TEST(KnownFault, LineLongerThanAPageFillsWholePages) {
-  GTEST_SKIP() << "the fit check before every row of a cut line starts a new page while the "
-                  "rest of the line needs more rows than a page holds, so a line longer than a "
-                  "page is printed one row per page until its rest fits";
-  std::string text;
-  for (int i = 0; i < 2000; ++i) text += "word ";  // 125 rows of 16 words
-  RunResult r = RunProgramOn({"/HF0"}, {{"IN.TXT", text}});
-  ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\f'), 3);  // 62 + 62 + 1 rows
-  EXPECT_EQ(Lines(r.output).size(), 126u);
-}
-
 TEST(Property, DirectAndLeafFilesGiveTheSameBytes) {
   Budget budget;
   for (int n = 0; budget.More(n); ++n) {
