@@ -1,6 +1,5 @@
 #include "leaf/page_header.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -10,9 +9,18 @@
 namespace vorlane {
 namespace {
 
+// "aa" sep "bb" sep "cc" and a blank, each field its last two digits. Built by
+// hand: it runs for every page, where snprintf cost more than the whole row.
 std::string TwoDigits(int a, char sep, int b, int c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d%c%02d%c%02d ", a % 100, sep, b % 100, sep, c % 100);
+  std::string text(9, ' ');
+  int fields[3] = {a, b, c};
+  for (int i = 0; i < 3; ++i) {
+    int v = fields[i] % 100;
+    if (v < 0) v = -v;
+    text[3 * i] = static_cast<char>('0' + v / 10);
+    text[3 * i + 1] = static_cast<char>('0' + v % 10);
+    if (i < 2) text[3 * i + 2] = sep;
+  }
   return text;
 }
 

@@ -140,7 +140,7 @@ void StripTrailingBlanks(std::string& text) {
 // The transformed current line becomes PrevLine, without its prefix.
 void RetireCurLine(LineWindow& w) {
   if (w.prevLineDue) {
-    w.PrevLine = std::move(w.CurLine.bytes);
+    w.PrevLine.swap(w.CurLine.bytes);
     w.PrevLine.erase(0, std::min(w.curPrefixLength, w.PrevLine.size()));
   }
   w.prevLineDue = false;
@@ -153,9 +153,8 @@ void Cut(RunState& s, size_t at) {
   ReaderCounters& c = s.counters;
   StripTrailingBlanks(w.NextLine);
   RetireCurLine(w);
-  w.CurLine = std::move(w.NextLine);
+  w.CurLine.Take(w.NextLine);
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
-  w.NextLine.clear();
   w.LineNumPrefix.clear();
   if (!w.CurLine.formFeed) {
     ++c.PlainLineCount;

@@ -1,6 +1,7 @@
 #include "text/line_transform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vorlane {
@@ -9,8 +10,8 @@ namespace {
 // Every tab becomes TabSize blanks wherever it stands (no tab stops). Done in
 // place from the back, so a line of tabs is never held twice.
 void ExpandTabs(std::string& line, int tabSize) {
+  if (std::memchr(line.data(), '\t', line.size()) == nullptr) return;
   const size_t tabs = static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));
-  if (tabs == 0) return;
   const size_t width = static_cast<size_t>(tabSize);
   size_t from = line.size();
   size_t to = from - tabs + tabs * width;
@@ -49,15 +50,34 @@ void DropTrailingReturns(std::string& line) {
   }
 }
 
+// True when every byte is printable 7-bit text (32..126); tests eight bytes at
+// a time, as most lines are plain text.
+bool AllPrintable(std::string_view line) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, line.data() + i, 8);
+    // A byte below 32 borrows into its top bit; DEL carries into it; bytes
+    // above DEL have it.
+    if ((((x - kOnes * 32) & ~x) | ((x + kOnes) | x)) & kHigh) return false;
+  }
+  for (; i < line.size(); ++i) {
+    unsigned c = static_cast<unsigned char>(line[i]);
+    if (c < 32 || c >= 127) return false;
+  }
+  return true;
+}
+
 // Seven-bit printable text only: the high bit goes, then controls and DEL go.
 void FilterCharacters(std::string& line) {
+  if (AllPrintable(line)) return;
   size_t out = 0;
   while (out < line.size()) {
     unsigned c = static_cast<unsigned char>(line[out]);
     if (c < 32 || c >= 127) break;
     ++out;
   }
-  if (out == line.size()) return;
   for (char ch : std::string_view(line).substr(out)) {
     unsigned c = static_cast<unsigned char>(ch);
     if (c > 127) c -= 128;

@@ -72,6 +72,26 @@ TEST(TransformLine, CharacterFilter) {
   EXPECT_EQ(Transform(e, "a\x1b[1m\xff\r"), "a\x1b[1m\xff\r");
 }
 
+TEST(TransformLine, CharacterFilterAtEveryPosition) {
+  // Plain text is recognised eight bytes at a time: a byte outside 32..126
+  // must be caught in every place of a word and of the tail.
+  Engine e;
+  for (size_t at = 0; at < 19; ++at) {
+    for (int c : {0, 9, 31, 127, 128, 141, 159, 255}) {  // all removed
+      std::string line(19, 'x');
+      line[at] = static_cast<char>(c);
+      EXPECT_EQ(Transform(e, line), std::string(18, 'x')) << at << " " << c;
+    }
+    for (int c : {32, 126, 160, 254}) {  // kept, without the high bit
+      std::string line(19, 'x');
+      line[at] = static_cast<char>(c);
+      std::string kept = line;
+      kept[at] = static_cast<char>(c & 127);
+      EXPECT_EQ(Transform(e, line), kept) << at << " " << c;
+    }
+  }
+}
+
 TEST(TransformLine, TwoBlankChars) {
   Engine e;
   e.s.settings.TwoBlankChars = 1;

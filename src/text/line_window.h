@@ -26,6 +26,14 @@ struct LineText {
     formFeed = std::memchr(bytes.data(), '\f', bytes.size()) != nullptr;
     return *this;
   }
+  /// Takes text's bytes and leaves text this line's old buffer, emptied, so
+  /// the reader's line buffers circulate instead of being allocated anew.
+  void Take(std::string& text) {
+    bytes.swap(text);
+    text.clear();
+    start = indent = 0;
+    formFeed = std::memchr(bytes.data(), '\f', bytes.size()) != nullptr;
+  }
   size_t size() const { return indent + bytes.size() - start; }  // [characters]
   bool empty() const { return size() == 0; }
   char operator[](size_t i) const { return i < indent ? ' ' : bytes[start + i - indent]; }

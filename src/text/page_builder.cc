@@ -57,7 +57,8 @@ void PlaceLine(RunState& s) {
     if (s.settings.Verbose) ShowPosition(s);
     if (line.size() <= cols) {
       if (l.UnderlineState == -1 && !l.HeaderMode) l.UnderlineState = 1;
-      l.Segment = line.str();
+      l.Segment.assign(line.indent, ' ');  // in place: no new string per row
+      l.Segment.append(line.bytes, line.start);
       StoreSegment(s);
       return;
     }
