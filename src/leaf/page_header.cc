@@ -88,9 +88,9 @@ void PlacePageTop(RunState& s) {
     const std::string date = TwoDigits(now.year, '/', now.month, now.day);
     const std::string time = TwoDigits(now.hour, ':', now.minute, now.second);
     const CurrentEntry& e = s.entry;
-    const std::string path = DisplayPath(e.EntryPath);
-    const std::string name = e.EntryBase + "." + e.EntryExt;
     if (o.HdrFmt == 1) {
+      const std::string path = DisplayPath(e.EntryPath);
+      const std::string name = e.EntryBase + "." + e.EntryExt;
       std::string row1 = date + path;
       if (row1.size() > cols) row1 = date + name;
       std::string row2 = time + e.EntryStamp;
@@ -102,11 +102,19 @@ void PlacePageTop(RunState& s) {
       const char background = o.HdrFmt == 2 && !o.ChrHor.empty() ? o.ChrHor[0] : ' ';
       std::string caption(texts::kLeafCaption);
       if (sides) caption += texts::kSideCaption;
-      std::string row1(cols, background);
-      Overwrite(row1, 1, date);
-      OverwriteRight(row1, caption);
-      long room1 = static_cast<long>(cols) - 9 - static_cast<long>(caption.size()) - 2;
-      OverwriteMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), path, name);
+      LineLayout::HeaderRow1& cached = s.layout.headerRow1;
+      if (cached.row.empty() || cached.date != date || cached.path != e.EntryPath ||
+          cached.base != e.EntryBase || cached.ext != e.EntryExt || cached.cols != cols ||
+          cached.background != background || cached.sides != sides) {
+        std::string row1(cols, background);
+        Overwrite(row1, 1, date);
+        OverwriteRight(row1, caption);
+        long room1 = static_cast<long>(cols) - 9 - static_cast<long>(caption.size()) - 2;
+        OverwriteMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), DisplayPath(e.EntryPath),
+                        e.EntryBase + "." + e.EntryExt);
+        cached = {date, e.EntryPath, e.EntryBase, e.EntryExt, std::move(row1), cols, background, sides};
+      }
+      std::string row1 = cached.row;
 
       std::string numbers = RightAligned(
           std::to_string(s.page.LeafNo) + RightAligned(std::to_string(s.page.PageNo), 5), 10);

@@ -90,6 +90,14 @@ struct LineLayout {
   std::string Segment;
   int HeaderMode = 0;
   int UnderlineState = 0;  // 0 off, -1 pending, 1 armed
+  // Row 1 of the framed page headers with what it was built from: it changes
+  // only with the date and the file, so the pages in between reuse it.
+  struct HeaderRow1 {
+    std::string date, path, base, ext, row;
+    size_t cols = 0;  // [columns]
+    char background = 0;
+    bool sides = false;
+  } headerRow1;
 };
 
 }  // namespace vorlane
