@@ -321,7 +321,7 @@ void HexString(std::string_view data) {
   if (bytes.size() != (digits % 2 ? 0 : digits / 2)) std::abort();
 }
 
-void OutFileSpec(std::string_view data) {
+void OutFileText(std::string_view data) {
   FakeHost host;
   RunState s(host);
   s.settings.OutFile = std::string(data);

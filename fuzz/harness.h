@@ -16,7 +16,7 @@ void PageEngine(std::string_view data);  // option bytes, then the text file's b
 void ListingLine(std::string_view data);
 void ListEntry(std::string_view data);   // first byte picks HdrFmt
 void HexString(std::string_view data);
-void OutFileSpec(std::string_view data);
+void OutFileText(std::string_view data);
 
 /// One whole run of the program on text files written into the scratch
 /// directory, with the output going to a file there.

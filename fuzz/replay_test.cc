@@ -22,7 +22,7 @@ struct Target {
 const Target kTargets[] = {
     {"option_line", OptionLine}, {"page_engine", PageEngine}, {"listing_line", ListingLine},
     {"list_entry", ListEntry},
-    {"hex_string", HexString},   {"out_file_spec", OutFileSpec},
+    {"hex_string", HexString},   {"out_file", OutFileText},
 };
 
 std::vector<std::string> FilesIn(const std::string& dir) {

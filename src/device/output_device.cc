@@ -36,6 +36,7 @@ void ResetChannel(OutputState& o) {
 void CloseChannel(RunState& s) {
   OutputState& o = s.output;
   if (!o.channel) return;
+  s.con.Flush();  // draining may block: the screen is up to date first
   int error = o.channel->Close();
   if (error) {
     o.DeviceErrorCode = o.channel->DeviceErrorCode();
@@ -50,6 +51,7 @@ void CloseChannel(RunState& s) {
 int OpenSerialDevice(RunState& s) {
   OutputState& o = s.output;
   DeviceTarget t = ResolveDevice(s);
+  s.con.Flush();  // opening a port may block
   o.DeviceErrorCode = 0;
   o.DeviceErrorName.clear();
   if (t.error) return t.error;
@@ -71,6 +73,7 @@ int OpenSerialDevice(RunState& s) {
 int OpenNamedDevice(RunState& s, OpenMode mode) {
   OutputState& o = s.output;
   DeviceTarget t = ResolveDevice(s);
+  s.con.Flush();  // a FIFO or a printer may block the open
   int error = 0;
   std::unique_ptr<OutputSink> sink;
   switch (t.kind) {
@@ -197,6 +200,7 @@ void FlowControlWait(RunState& s) {
 void WriteOutput(RunState& s, std::string_view bytes) {
   OutputState& o = s.output;
   if (!o.channel || bytes.empty()) return;
+  s.con.Flush();  // the device may block: the screen is up to date first
   while (int error = o.channel->Write(bytes)) {
     o.DeviceErrorCode = o.channel->DeviceErrorCode();
     o.DeviceErrorName = o.channel->DeviceErrorName();

@@ -82,6 +82,7 @@ bool ExpandInputFiles(RunState& s) {
       }
     } else {
       LineReader file;
+      s.con.Flush();  // a FIFO named here blocks the open
       if (file.Open(name)) FileNotFound(s, name);
       std::string line;
       while (file.ReadLine(line)) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -117,6 +118,10 @@ int AnsiColor(int c) {
   return map[c & 7];
 }
 
+// Finished rows go out at once; a row updated in place (the position
+// display changes with every text line) goes out at least every 20 ms, so the
+// screen stays current without a write per update. Whoever may block next
+// (device output, waits, prompts) flushes first.
 class TerminalConsole : public Console {
  public:
   TerminalConsole(int fd, bool monochrome) : fd_(fd), monochrome_(monochrome) {}
@@ -152,30 +157,41 @@ class TerminalConsole : public Console {
         ++column_;
       }
     }
-    if (buffer_.size() > 4096) Flush();
+    FlushSoon();
   }
   void NewLine() override {
     buffer_ += '\n';  // the terminal driver adds the carriage return
     column_ = 1;
+    Flush();
   }
   void MoveToColumn(int column) override {
     if (column < 1) column = 1;
     buffer_ += '\r';
     if (column > 1) buffer_ += "\x1b[" + std::to_string(column - 1) + "C";
     column_ = column;
+    FlushSoon();
   }
   int Column() const override { return column_; }
   void Flush() override {
+    if (buffer_.empty()) return;
     WriteAll(fd_, buffer_);
     buffer_.clear();
+    lastFlush_ = std::chrono::steady_clock::now();
   }
   bool Monochrome() const override { return monochrome_; }
 
  private:
   int fd_;
   bool monochrome_;
+  void FlushSoon() {
+    if (buffer_.size() > 4096 ||
+        std::chrono::steady_clock::now() - lastFlush_ >= std::chrono::milliseconds(20))
+      Flush();
+  }
+
   std::string buffer_;
   int column_ = 1;
+  std::chrono::steady_clock::time_point lastFlush_{};
 };
 
 }  // namespace

@@ -5,6 +5,7 @@ namespace vorlane {
 FakeHost::FakeHost() : console_(MakeMemoryConsole(&screen)) {}
 
 bool FakeHost::ReadInputLine(std::string& line) {
+  if (abort) return false;  // the abort overwrites the prompt's row
   console_->NewLine();  // the reply ends the prompt's row, as on the real host
   if (input.empty()) return false;
   line = input.front();

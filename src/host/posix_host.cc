@@ -80,6 +80,8 @@ class PosixHost : public Host {
   bool ReadInputLine(std::string& line) override {
     console_->Flush();
     bool got = ReadLineFromStdin(line);
+    // Interrupted: the abort overwrites the prompt's row, so it must not end.
+    if (gAbort) return false;
     // The reply ends the prompt's row, as the echo of Enter does on a
     // terminal; there the cursor already stands in column 1 of the next row.
     if (stdinIsTerminal_ && stdoutIsTerminal_) {

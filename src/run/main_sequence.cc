@@ -58,6 +58,8 @@ void PrintTextFile(RunState& s, bool* passOver) {
   }
 }
 
+}  // namespace
+
 void FirstPass(RunState& s) {
   std::string record;
   while (true) {
@@ -73,6 +75,8 @@ void FirstPass(RunState& s) {
     if (passOver) return;
   }
 }
+
+namespace {
 
 void EndOfRun(RunState& s) {
   const Settings& o = s.settings;

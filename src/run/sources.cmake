@@ -1,4 +1,6 @@
 list(APPEND VORLANE_SOURCES
   src/run/console.cc
   src/run/main_sequence.cc)
-list(APPEND VORLANE_TESTS)
+list(APPEND VORLANE_TESTS
+  src/run/console_test.cc
+  src/run/main_sequence_test.cc)

@@ -40,6 +40,8 @@ with tempfile.TemporaryDirectory() as d:
     out, err, status = interrupt(p, 0.5)
     check('abort at the prompt: status 255', status == 255, str(status))
     check('abort at the prompt: message without line break', aborted(out), repr(out[-60:]))
+    # The abort clears the prompt's row: the row ends as "User Abort!" alone.
+    check('abort at the prompt: the prompt row is overwritten', out == b'User Abort!', repr(out))
 
 with tempfile.TemporaryDirectory() as d:
     # Writing into a FIFO that nobody reads: the open blocks until the abort.
