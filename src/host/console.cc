@@ -1,5 +1,6 @@
 #include "host/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,15 +9,45 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
+
 namespace vorlane {
 namespace {
 
+// Set once the abort finds standard output unable to take more (a pipe
+// nobody reads): the run is ending, and waiting for that reader would keep
+// it from ending.
+bool gConsoleAbandoned = false;
+
 // Writes everything, retrying short writes; console failures are not noticed.
 void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  while (!bytes.empty() && !gConsoleAbandoned) {
+    size_t chunk = bytes.size();
+    if (AbortSignalled()) {
+      // Ending: only what goes out without waiting (a pipe that polls
+      // writable takes one page at once).
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 0) != 1 || !(p.revents & POLLOUT)) {
+        gConsoleAbandoned = true;
+        return;
+      }
+      chunk = std::min<size_t>(chunk, 4096);
+    }
+    ssize_t n = ::write(fd, bytes.data(), chunk);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        if (AbortSignalled()) gConsoleAbandoned = true;
+        continue;
+      }
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A stream someone left non-blocking: wait until the reader catches up.
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, -1) < 0) {
+          if (errno != EINTR) return;
+          if (AbortSignalled()) gConsoleAbandoned = true;
+        }
+        continue;
+      }
       return;
     }
     bytes.remove_prefix(static_cast<size_t>(n));

@@ -61,5 +61,27 @@ with tempfile.TemporaryDirectory() as d:
     out, err, status = interrupt(p, 0.5, signal.SIGTERM)
     check('SIGTERM: status 255 and message', status == 255 and aborted(out), repr(out[-60:]))
 
+with tempfile.TemporaryDirectory() as d:
+    # Standard output is a pipe nobody reads: the console write blocks, and
+    # the abort must still end the run.
+    for i in range(1500):
+        with open(os.path.join(d, 'f%04d.txt' % i), 'w') as f:
+            f.write('x\n')
+    r, w = os.pipe()
+    env = {'PATH': '/usr/bin:/bin', 'HOME': d, 'TZ': 'UTC'}
+    p = subprocess.Popen([PROGRAM, '/V', '/OFNUL', '*.TXT'], cwd=d, env=env,
+                         stdin=subprocess.DEVNULL, stdout=w, stderr=subprocess.DEVNULL)
+    os.close(w)
+    time.sleep(1.0)
+    p.send_signal(signal.SIGTERM)
+    try:
+        status = p.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        status = p.wait()
+        status = 'still running'
+    os.close(r)
+    check('abort while the console blocks: status 255', status == 255, str(status))
+
 print('%d passed, %d failed' % (results.count(True), results.count(False)))
 sys.exit(0 if all(results) else 1)

@@ -62,5 +62,31 @@ for args in (['/?'], ['/I'], ['/HI1B'], ['/X'], ['/OFx.prn', 'NOSUCH.TXT']):
     out, status = run_pipe(args)
     check('no escape byte on a pipe for %s' % args, b'\x1b' not in out, repr(out[:120]))
 
+# Standard output left non-blocking by whoever opened it: a slow reader must
+# still get every row, none dropped when the pipe is full.
+with tempfile.TemporaryDirectory() as d:
+    for i in range(1500):
+        with open(os.path.join(d, 'f%04d.txt' % i), 'w') as f:
+            f.write('x\n')
+    env = {'PATH': '/usr/bin:/bin', 'HOME': d, 'TZ': 'UTC'}
+    args = [PROGRAM, '/V', '/OFNUL', '*.TXT']
+    ref = subprocess.run(args, cwd=d, env=env, stdout=subprocess.PIPE,
+                         stdin=subprocess.DEVNULL, timeout=60).stdout
+    r, w = os.pipe()
+    os.set_blocking(w, False)
+    p = subprocess.Popen(args, cwd=d, env=env, stdout=w, stdin=subprocess.DEVNULL)
+    os.close(w)
+    time.sleep(1.0)
+    out = b''
+    while True:
+        chunk = os.read(r, 65536)
+        if not chunk:
+            break
+        out += chunk
+    os.close(r)
+    p.wait(timeout=60)
+    check('non-blocking pipe: every row arrives', len(ref) > 65536 and out == ref,
+          '%d of %d bytes' % (len(out), len(ref)))
+
 print('%d passed, %d failed' % (results.count(True), results.count(False)))
 sys.exit(0 if all(results) else 1)
