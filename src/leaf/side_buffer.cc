@@ -56,8 +56,11 @@ void StoreSegment(RunState& s) {
   if ((select == 1 && p.SideNo != 1) || (select == 2 && p.SideNo != 2)) return;
   std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
   cell = l.Segment;
+  // A plain cell is kept at its visible length and padded when the row is
+  // composed; an underlined one carries its padding, as its bytes outrun its
+  // columns, and a blank one too, so that it still counts as occupied.
   size_t cols = static_cast<size_t>(s.geometry.PageCols);
-  if (visible < cols) cell.append(cols - visible, ' ');
+  if (visible < cols && (cell.size() != visible || cell.empty())) cell.append(cols - visible, ' ');
 }
 
 void Underline(RunState& s) {
@@ -96,27 +99,37 @@ void WriteSide(RunState& s) {
   if (o.ChrVer != " " && o.WidthPages > 1 && used < g.TextLines)
     used = std::min(g.TextLines, b.rows);
   const bool serial = s.output.SerialDevice && !o.IsolateLeaves;
-  const std::string blankCell(static_cast<size_t>(g.PageCols), ' ');
-  const std::string margin(static_cast<size_t>(std::max(0, g.SideMargins[side].left)), ' ');
-  std::string line;
+  const size_t cols = static_cast<size_t>(std::max(0, g.PageCols));
+  const size_t margin = static_cast<size_t>(std::max(0, g.SideMargins[side].left));
+  // Rows are composed into one reused buffer; off a serial line the whole
+  // side goes out in one write.
+  std::string& out = b.composed;
+  out.clear();
   for (int row = 1; row <= used; ++row) {
-    line = margin;
+    const size_t rowStart = out.size();
+    out.append(margin, ' ');
     for (int col = 1; col <= o.WidthPages; ++col) {
-      if (col > 1) line += o.ChrVer;
+      if (col > 1) out += o.ChrVer;
       std::string& cell = b.Cell(side, row, col);
-      line += cell.empty() ? blankCell : cell;
+      out += cell;
+      // The last cell's padding would be stripped again at once.
+      if (col < o.WidthPages && cell.size() < cols) out.append(cols - cell.size(), ' ');
       cell.clear();
     }
-    if (!selected) continue;
-    StripTrailingBlanks(line);
-    if (line.size() < margin.size()) line = margin;
-    line += g.LineEnd;
+    if (!selected) {
+      out.resize(rowStart);
+      continue;
+    }
+    size_t end = out.size();
+    while (end > rowStart + margin && out[end - 1] == ' ') --end;
+    out.resize(end);
+    out += g.LineEnd;
     if (serial) {
-      for (char c : line) Emit(s, std::string_view(&c, 1));
-    } else {
-      Emit(s, line);
+      for (size_t i = rowStart; i < out.size(); ++i) Emit(s, std::string_view(&out[i], 1));
+      out.clear();
     }
   }
+  if (!out.empty()) Emit(s, out);
   if (selected && !(side == 1 && o.Duplex && o.SideSelect == 0)) Emit(s, "\f");
   used = 0;
 }

@@ -103,7 +103,7 @@ TEST(StoreSegment, OccupiedCellIsReportedAndTheSegmentMovesDown) {
   e.s.layout.Segment = "new";
   StoreSegment(e.s);
   EXPECT_EQ(e.host.Screenshot(), "*** OupAry$(1,1,1) is NOT empty! ***<old>\n");
-  EXPECT_EQ(e.s.sides.Cell(1, 2, 1), "new" + B(27));
+  EXPECT_EQ(e.s.sides.Cell(1, 2, 1), "new");  // padded only when the row is composed
   EXPECT_EQ(e.s.page.PageRow, 2);
 }
 
