@@ -12,8 +12,9 @@ namespace vorlane {
 namespace {
 
 void StripTrailingBlanks(std::string& text) {
-  size_t n = text.find_last_not_of(' ');
-  text.resize(n == std::string::npos ? 0 : n + 1);
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;  // a segment rarely ends in more than one
+  if (n < text.size()) text.resize(n);
 }
 
 bool RowHasText(RunState& s, int side, int row) {
