@@ -1,6 +1,7 @@
 #include "leaf/side_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "device/output_device.h"
 #include "leaf/leaf_file.h"
@@ -102,35 +103,52 @@ void WriteSide(RunState& s) {
   const bool serial = s.output.SerialDevice && !o.IsolateLeaves;
   const size_t cols = static_cast<size_t>(std::max(0, g.PageCols));
   const size_t margin = static_cast<size_t>(std::max(0, g.SideMargins[side].left));
-  // Rows are composed into one reused buffer; off a serial line the whole
-  // side goes out in one write.
+  // Rows are composed into one reused buffer, written through a cursor so
+  // that its bytes are never cleared or filled twice; off a serial line the
+  // whole side goes out in one write.
   std::string& out = b.composed;
-  out.clear();
+  const std::string& sep = o.ChrVer;
+  const std::string& lineEnd = g.LineEnd;
+  size_t pos = 0;
   for (int row = 1; row <= used; ++row) {
-    const size_t rowStart = out.size();
-    out.append(margin, ' ');
-    for (int col = 1; col <= o.WidthPages; ++col) {
-      if (col > 1) out += o.ChrVer;
-      std::string& cell = b.Cell(side, row, col);
-      out += cell;
-      // The last cell's padding would be stripped again at once.
-      if (col < o.WidthPages && cell.size() < cols) out.append(cols - cell.size(), ' ');
-      cell.clear();
-    }
     if (!selected) {
-      out.resize(rowStart);
+      for (int col = 1; col <= o.WidthPages; ++col) b.Cell(side, row, col).clear();
       continue;
     }
-    size_t end = out.size();
-    while (end > rowStart + margin && out[end - 1] == ' ') --end;
-    out.resize(end);
-    out += g.LineEnd;
+    size_t need = margin + lineEnd.size();
+    for (int col = 1; col <= o.WidthPages; ++col) {
+      need += std::max(cols, b.Cell(side, row, col).size());
+      if (col > 1) need += sep.size();
+    }
+    if (out.size() < pos + need) out.resize(std::max(pos + need, 2 * out.size()));
+    char* const base = out.data();
+    const size_t rowStart = pos;
+    std::memset(base + pos, ' ', margin);
+    pos += margin;
+    for (int col = 1; col <= o.WidthPages; ++col) {
+      if (col > 1) {
+        std::memcpy(base + pos, sep.data(), sep.size());
+        pos += sep.size();
+      }
+      std::string& cell = b.Cell(side, row, col);
+      std::memcpy(base + pos, cell.data(), cell.size());
+      pos += cell.size();
+      // The last cell's padding would be stripped again at once.
+      if (col < o.WidthPages && cell.size() < cols) {
+        std::memset(base + pos, ' ', cols - cell.size());
+        pos += cols - cell.size();
+      }
+      cell.clear();
+    }
+    while (pos > rowStart + margin && base[pos - 1] == ' ') --pos;
+    std::memcpy(base + pos, lineEnd.data(), lineEnd.size());
+    pos += lineEnd.size();
     if (serial) {
-      for (size_t i = rowStart; i < out.size(); ++i) Emit(s, std::string_view(&out[i], 1));
-      out.clear();
+      for (size_t i = rowStart; i < pos; ++i) Emit(s, std::string_view(base + i, 1));
+      pos = 0;
     }
   }
-  if (!out.empty()) Emit(s, out);
+  if (pos > 0) Emit(s, std::string_view(out.data(), pos));
   if (selected && !(side == 1 && o.Duplex && o.SideSelect == 0)) Emit(s, "\f");
   used = 0;
 }
