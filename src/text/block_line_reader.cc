@@ -154,7 +154,9 @@ void Cut(RunState& s, size_t at) {
   ReaderCounters& c = s.counters;
   StripTrailingBlanks(w.NextLine);
   RetireCurLine(w);
-  w.CurLine.Take(w.NextLine);
+  // Lines are cut before every form feed, which then stands alone as a line:
+  // no other line holds one.
+  w.CurLine.Take(w.NextLine, w.NextLine == "\f");
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
   w.LineNumPrefix.clear();
   if (!w.CurLine.formFeed) {

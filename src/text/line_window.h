@@ -28,11 +28,15 @@ struct LineText {
   }
   /// Takes text's bytes and leaves text this line's old buffer, emptied, so
   /// the reader's line buffers circulate instead of being allocated anew.
-  void Take(std::string& text) {
+  /// The caller says whether text holds a form feed, when it knows.
+  void Take(std::string& text, bool hasFormFeed) {
     bytes.swap(text);
     text.clear();
     start = indent = 0;
-    formFeed = std::memchr(bytes.data(), '\f', bytes.size()) != nullptr;
+    formFeed = hasFormFeed;
+  }
+  void Take(std::string& text) {
+    Take(text, std::memchr(text.data(), '\f', text.size()) != nullptr);
   }
   size_t size() const { return indent + bytes.size() - start; }  // [characters]
   bool empty() const { return size() == 0; }
