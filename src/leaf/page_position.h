@@ -25,6 +25,7 @@ struct SideBuffer {
   long LastLeaf = 0;
   std::vector<bool> LeafHasFiles;  // [leaf] the first pass created its leaf files
   bool BackSideCreated = false;    // the end of the run made side 2 of LastLeaf
+  std::string composed;            // the rows of the side being written, reused
   std::string& Cell(int side, int row, int column) {
     return cells[(static_cast<size_t>(side - 1) * rows + (row - 1)) * 9 + (column - 1)];
   }

@@ -1,6 +1,7 @@
 #include "leaf/side_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "device/output_device.h"
 #include "leaf/leaf_file.h"
@@ -12,8 +13,9 @@ namespace vorlane {
 namespace {
 
 void StripTrailingBlanks(std::string& text) {
-  size_t n = text.find_last_not_of(' ');
-  text.resize(n == std::string::npos ? 0 : n + 1);
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;  // a segment rarely ends in more than one
+  if (n < text.size()) text.resize(n);
 }
 
 bool RowHasText(RunState& s, int side, int row) {
@@ -56,8 +58,11 @@ void StoreSegment(RunState& s) {
   if ((select == 1 && p.SideNo != 1) || (select == 2 && p.SideNo != 2)) return;
   std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
   cell = l.Segment;
+  // A plain cell is kept at its visible length and padded when the row is
+  // composed; an underlined one carries its padding, as its bytes outrun its
+  // columns, and a blank one too, so that it still counts as occupied.
   size_t cols = static_cast<size_t>(s.geometry.PageCols);
-  if (visible < cols) cell.append(cols - visible, ' ');
+  if (visible < cols && (cell.size() != visible || cell.empty())) cell.append(cols - visible, ' ');
 }
 
 void Underline(RunState& s) {
@@ -96,27 +101,54 @@ void WriteSide(RunState& s) {
   if (o.ChrVer != " " && o.WidthPages > 1 && used < g.TextLines)
     used = std::min(g.TextLines, b.rows);
   const bool serial = s.output.SerialDevice && !o.IsolateLeaves;
-  const std::string blankCell(static_cast<size_t>(g.PageCols), ' ');
-  const std::string margin(static_cast<size_t>(std::max(0, g.SideMargins[side].left)), ' ');
-  std::string line;
+  const size_t cols = static_cast<size_t>(std::max(0, g.PageCols));
+  const size_t margin = static_cast<size_t>(std::max(0, g.SideMargins[side].left));
+  // Rows are composed into one reused buffer, written through a cursor so
+  // that its bytes are never cleared or filled twice; off a serial line the
+  // whole side goes out in one write.
+  std::string& out = b.composed;
+  const std::string& sep = o.ChrVer;
+  const std::string& lineEnd = g.LineEnd;
+  size_t pos = 0;
   for (int row = 1; row <= used; ++row) {
-    line = margin;
+    if (!selected) {
+      for (int col = 1; col <= o.WidthPages; ++col) b.Cell(side, row, col).clear();
+      continue;
+    }
+    size_t need = margin + lineEnd.size();
     for (int col = 1; col <= o.WidthPages; ++col) {
-      if (col > 1) line += o.ChrVer;
+      need += std::max(cols, b.Cell(side, row, col).size());
+      if (col > 1) need += sep.size();
+    }
+    if (out.size() < pos + need) out.resize(std::max(pos + need, 2 * out.size()));
+    char* const base = out.data();
+    const size_t rowStart = pos;
+    std::memset(base + pos, ' ', margin);
+    pos += margin;
+    for (int col = 1; col <= o.WidthPages; ++col) {
+      if (col > 1) {
+        std::memcpy(base + pos, sep.data(), sep.size());
+        pos += sep.size();
+      }
       std::string& cell = b.Cell(side, row, col);
-      line += cell.empty() ? blankCell : cell;
+      std::memcpy(base + pos, cell.data(), cell.size());
+      pos += cell.size();
+      // The last cell's padding would be stripped again at once.
+      if (col < o.WidthPages && cell.size() < cols) {
+        std::memset(base + pos, ' ', cols - cell.size());
+        pos += cols - cell.size();
+      }
       cell.clear();
     }
-    if (!selected) continue;
-    StripTrailingBlanks(line);
-    if (line.size() < margin.size()) line = margin;
-    line += g.LineEnd;
+    while (pos > rowStart + margin && base[pos - 1] == ' ') --pos;
+    std::memcpy(base + pos, lineEnd.data(), lineEnd.size());
+    pos += lineEnd.size();
     if (serial) {
-      for (char c : line) Emit(s, std::string_view(&c, 1));
-    } else {
-      Emit(s, line);
+      for (size_t i = rowStart; i < pos; ++i) Emit(s, std::string_view(base + i, 1));
+      pos = 0;
     }
   }
+  if (pos > 0) Emit(s, std::string_view(out.data(), pos));
   if (selected && !(side == 1 && o.Duplex && o.SideSelect == 0)) Emit(s, "\f");
   used = 0;
 }

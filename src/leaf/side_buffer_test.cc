@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "leaf/leaf_geometry.h"
 #include "text/engine_test_util.h"
 
@@ -103,7 +107,7 @@ TEST(StoreSegment, OccupiedCellIsReportedAndTheSegmentMovesDown) {
   e.s.layout.Segment = "new";
   StoreSegment(e.s);
   EXPECT_EQ(e.host.Screenshot(), "*** OupAry$(1,1,1) is NOT empty! ***<old>\n");
-  EXPECT_EQ(e.s.sides.Cell(1, 2, 1), "new" + B(27));
+  EXPECT_EQ(e.s.sides.Cell(1, 2, 1), "new");  // padded only when the row is composed
   EXPECT_EQ(e.s.page.PageRow, 2);
 }
 
@@ -119,6 +123,45 @@ TEST(StoreSegment, NeverStoresPastTheSideBuffer) {
   e.s.layout.Segment = "lost";
   StoreSegment(e.s);
   EXPECT_LE(e.s.sides.RowsUsed[1], rows);
+}
+
+// Records each write: a serial line gets its rows byte by byte, with the flow
+// control check before each; any other channel a whole side at once.
+class WriteLog : public OutputSink {
+ public:
+  explicit WriteLog(std::vector<std::string>* writes) : writes_(writes) {}
+  int Write(std::string_view bytes) override {
+    writes_->emplace_back(bytes);
+    return 0;
+  }
+  int Close() override { return 0; }
+
+ private:
+  std::vector<std::string>* writes_;
+};
+
+TEST(WriteSide, SerialLineGetsSingleBytesOtherChannelsWholeSides) {
+  std::string expected;
+  for (int serial = 0; serial <= 1; ++serial) {
+    Engine e;
+    e.s.settings.WidthPages = 2;
+    e.s.settings.DepthLines = 6;
+    std::vector<std::string> writes;
+    e.s.output.channel = std::make_unique<WriteLog>(&writes);
+    e.s.output.SerialDevice = serial;
+    e.Print({"one\ntwo\nthree"});
+    std::string all;
+    for (const std::string& w : writes) all += w;
+    if (!serial) {
+      expected = all;
+      ASSERT_EQ(writes.size(), 2u);  // the side, then its form feed
+      EXPECT_EQ(writes[1], "\f");
+      EXPECT_NE(all.find("three"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(all, expected);
+    for (const std::string& w : writes) EXPECT_EQ(w.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ void TakeLine(TextFileState& t, size_t end, size_t next, std::string& line) {
     t.bufferStart = t.scanFrom = 0;
     return;
   }
-  line.assign(t.LineBuffer, t.bufferStart, n);
+  line.clear();  // clear and append: the cheapest copy into a reused buffer
+  line.append(t.LineBuffer.data() + t.bufferStart, n);
   t.bufferStart = t.scanFrom = next;
 }
 
