@@ -127,11 +127,17 @@ class PosixHost : public Host {
     if (::poll(&p, 1, 1000) > 0) DiscardWaitingKeys();
   }
 
+  // Every page header asks; the broken-down time changes once a second.
   ClockTime Now() override {
     std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    if (t != clockSecond_) {
+      std::tm tm{};
+      localtime_r(&t, &tm);
+      clock_ = ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                         tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+      clockSecond_ = t;
+    }
+    return clock_;
   }
 
   bool RunShell() override {
@@ -164,6 +170,8 @@ class PosixHost : public Host {
  private:
   StartData start_;
   std::unique_ptr<Console> console_;
+  std::time_t clockSecond_ = -1;
+  ClockTime clock_;
   bool stdinIsTerminal_ = false;
   bool stdoutIsTerminal_ = false;
 };

@@ -20,6 +20,36 @@ class Skip(Exception):
     pass
 
 
+def start_on_pty(argv, cwd, env):
+    """Starts argv with a pseudo-terminal as standard input and output."""
+    import pty
+    master, slave = pty.openpty()
+    proc = subprocess.Popen(argv, cwd=cwd, env=env, stdin=slave, stdout=slave,
+                            stderr=subprocess.PIPE)
+    os.close(slave)
+    return proc, master
+
+
+def drain_pty(proc, master, idle=None, timeout=20):
+    """Reads the terminal until the program closes it (or nothing comes for
+    idle seconds), waits for the program; returns (output bytes, status)."""
+    import select
+    out = b''
+    while True:
+        if idle is not None and not select.select([master], [], [], idle)[0]:
+            break
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        out += chunk
+    proc.wait(timeout=timeout)
+    os.close(master)
+    return out, proc.returncode
+
+
 class Scratch:
     def __init__(self, program):
         self.program = program

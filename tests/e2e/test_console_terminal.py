@@ -4,13 +4,14 @@ are written (also while the program then blocks), alerts in the colours of the
 scheme, cursor moves as CR plus a column move, the terminal's own colours at
 every exit."""
 import os
-import pty
 import select
 import signal
-import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import drain_pty, start_on_pty  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 results = []
@@ -25,12 +26,8 @@ def check(name, ok, detail=''):
 
 
 def start(args, cwd):
-    master, slave = pty.openpty()
     env = {'PATH': '/usr/bin:/bin', 'TERM': 'xterm', 'HOME': cwd, 'TZ': 'UTC', 'LC_ALL': 'C'}
-    proc = subprocess.Popen([PROGRAM] + args, cwd=cwd, env=env, stdin=slave, stdout=slave,
-                            stderr=subprocess.PIPE)
-    os.close(slave)
-    return proc, master
+    return start_on_pty([PROGRAM] + args, cwd, env)
 
 
 def read_for(master, seconds):
@@ -51,21 +48,7 @@ def read_for(master, seconds):
 
 
 def finish(proc, master):
-    out = b''
-    while True:
-        r, _, _ = select.select([master], [], [], 5)
-        if not r:
-            break
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        out += chunk
-    proc.wait(timeout=10)
-    os.close(master)
-    return out, proc.returncode
+    return drain_pty(proc, master, idle=5, timeout=10)
 
 
 def run(args, cwd):

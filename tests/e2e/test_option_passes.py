@@ -6,12 +6,10 @@ that opens validation and the leaf-buffer row padded to column 79.
 Usage: test_option_passes.py PROGRAM
 """
 import os
-import pty
 import re
-import subprocess
 import sys
 
-from e2e_support import Suite, show
+from e2e_support import Suite, drain_pty, show, start_on_pty
 
 suite = Suite()
 BUFFER_ROW = re.compile(rb'^\d+% of the Leaf-Buffer will be used\.$')
@@ -56,23 +54,9 @@ def shell_runs_in_the_first_and_the_merged_pass(scratch):
 
 
 def run_on_terminal(scratch, args):
-    master, slave = pty.openpty()
-    proc = subprocess.Popen([scratch.program] + args, cwd=scratch.dir,
-                            env=scratch.env({'TERM': 'xterm'}), stdin=slave, stdout=slave,
-                            stderr=subprocess.PIPE)
-    os.close(slave)
-    out = b''
-    while True:
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        out += chunk
-    proc.wait(timeout=20)
-    os.close(master)
-    return out
+    proc, master = start_on_pty([scratch.program] + args, scratch.dir,
+                                scratch.env({'TERM': 'xterm'}))
+    return drain_pty(proc, master)[0]
 
 
 @suite.test()

@@ -3,10 +3,11 @@
 scheme (green, or light grey with /M), highlighted rows of the information
 screen in blinking yellow, and the console left in its normal state."""
 import os
-import pty
-import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import drain_pty, start_on_pty  # noqa: E402
 
 GREEN = b'\x1b[0;32;40m'
 BLINK_YELLOW = b'\x1b[0;5;93;40m'
@@ -14,25 +15,11 @@ RESET = b'\x1b[0m'
 
 
 def run(program, args, env_extra=None):
-    master, slave = pty.openpty()
     env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'TERM': 'xterm', 'LC_ALL': 'C'}
     env.update(env_extra or {})
     with tempfile.TemporaryDirectory() as d:
-        proc = subprocess.Popen([program] + args, cwd=d, env=env, stdin=slave, stdout=slave,
-                                stderr=subprocess.PIPE)
-        os.close(slave)
-        out = b''
-        while True:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            out += chunk
-        proc.wait(timeout=20)
-        os.close(master)
-    return proc.returncode, out
+        out, status = drain_pty(*start_on_pty([program] + args, d, env))
+    return status, out
 
 
 def main():
