@@ -57,7 +57,7 @@ void StoreSegment(RunState& s) {
   const int select = s.settings.SideSelect;
   if ((select == 1 && p.SideNo != 1) || (select == 2 && p.SideNo != 2)) return;
   std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
-  cell = l.Segment;
+  cell.swap(l.Segment);  // the segment is rebuilt for the next row anyway
   // A plain cell is kept at its visible length and padded when the row is
   // composed; an underlined one carries its padding, as its bytes outrun its
   // columns, and a blank one too, so that it still counts as occupied.
