@@ -10,60 +10,10 @@
 namespace vorlane {
 namespace {
 
-// Reads the lines a file held when it was opened, nothing appended later:
-// listings added while a level is read belong to the next level.
-class SnapshotLineReader {
- public:
-  int Open(std::string_view dosPath) {
-    buffer_.clear();
-    pos_ = 0;
-    left_ = 0;
-    if (int error = file_.Open(dosPath)) return error;
-    left_ = file_.Size();
-    return 0;
-  }
-  bool ReadLine(std::string& line) {
-    while (true) {
-      size_t lf = buffer_.find('\n', pos_);
-      if (lf != std::string::npos) {
-        line.assign(buffer_, pos_, lf - pos_);
-        pos_ = lf + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-      }
-      if (left_ <= 0) {
-        if (pos_ >= buffer_.size()) return false;
-        line.assign(buffer_, pos_, std::string::npos);
-        pos_ = buffer_.size();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-      }
-      buffer_.erase(0, pos_);
-      pos_ = 0;
-      int64_t want = left_ < kBlock ? left_ : kBlock;
-      size_t old = buffer_.size();
-      buffer_.resize(old + static_cast<size_t>(want));
-      int64_t got = file_.Read(buffer_.data() + old, want);
-      if (got <= 0) {  // a read error ends the file like its end
-        got = 0;
-        left_ = 0;
-      }
-      left_ -= got;
-      buffer_.resize(old + static_cast<size_t>(got));
-    }
-  }
-  void Close() { file_.Close(); }
-
- private:
-  static constexpr int64_t kBlock = 1 << 16;
-  ByteReader file_;
-  std::string buffer_;
-  size_t pos_ = 0;
-  int64_t left_ = 0;  // [bytes] of the snapshot not yet read
-};
-
-void OpenCapture(RunState& s, SnapshotLineReader& reader, std::string_view captureName) {
-  if (reader.Open(captureName)) FileNotFound(s, captureName);
+// Each level reads only what the capture file held when it was opened, so the
+// listings its commands append are read as the next level.
+void OpenCapture(RunState& s, LineReader& reader, std::string_view captureName) {
+  if (reader.Open(captureName, true)) FileNotFound(s, captureName);
 }
 
 }  // namespace
@@ -97,7 +47,7 @@ void ScanCaptureFile(RunState& s, std::string_view captureName, const NamePatter
   const Settings& o = s.settings;
   long linesRead = 0, linesAtLastEnd = 0;
   int level = -1;
-  SnapshotLineReader reader;
+  LineReader reader;
   OpenCapture(s, reader, captureName);
   std::string directory = "\\";
   std::string line;

@@ -169,13 +169,16 @@ void ByteReader::Close() {
   fd_ = -1;
 }
 
-int LineReader::Open(std::string_view dosPath) {
+int LineReader::Open(std::string_view dosPath, bool snapshot) {
   buffer_.clear();
   pos_ = 0;
   eof_ = false;
   failed_ = false;
   searched_ = 0;
-  return file_.Open(dosPath);
+  left_ = -1;
+  int error = file_.Open(dosPath);
+  if (!error && snapshot) left_ = file_.Size();
+  return error;
 }
 
 bool LineReader::ReadLine(std::string& line) {
@@ -207,14 +210,16 @@ bool LineReader::ReadLine(std::string& line) {
     buffer_.erase(0, pos_);
     searched_ -= pos_;
     pos_ = 0;
+    int64_t want = left_ >= 0 && left_ < kBlock ? left_ : kBlock;
     size_t old = buffer_.size();
-    buffer_.resize(old + kBlock);
-    int64_t got = file_.IsOpen() ? file_.Read(buffer_.data() + old, kBlock) : 0;
+    buffer_.resize(old + static_cast<size_t>(want));
+    int64_t got = file_.IsOpen() && want > 0 ? file_.Read(buffer_.data() + old, want) : 0;
     if (got < 0) {
       failed_ = true;
       got = 0;
     }
     buffer_.resize(old + static_cast<size_t>(got));
+    if (left_ >= 0) left_ -= got;
     if (got == 0) eof_ = true;
   }
 }

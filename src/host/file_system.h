@@ -53,8 +53,9 @@ class ByteReader {
 /// Buffered reader of text lines ended by LF (a CR before the LF is dropped).
 class LineReader {
  public:
-  /// Returns 0 or the error number.
-  int Open(std::string_view dosPath);
+  /// Returns 0 or the error number. With snapshot, only the bytes the file
+  /// held when it was opened are read (lines appended later wait for a reopen).
+  int Open(std::string_view dosPath, bool snapshot = false);
   /// Next line without its line end; false at the end of the file or on an error.
   bool ReadLine(std::string& line);
   bool Failed() const { return failed_; }
@@ -65,6 +66,7 @@ class LineReader {
   std::string buffer_;
   size_t pos_ = 0;
   size_t searched_ = 0;  // buffer_ before this holds no LF after pos_
+  int64_t left_ = -1;    // [bytes] of the snapshot not yet read; -1: no snapshot
   bool eof_ = false;
   bool failed_ = false;
 };

@@ -4,4 +4,5 @@ list(APPEND VORLANE_SOURCES
   src/host/fake_host.cc
   src/host/file_system.cc)
 list(APPEND VORLANE_TESTS
-  src/host/console_test.cc)
+  src/host/console_test.cc
+  src/host/file_system_test.cc)
