@@ -16,6 +16,18 @@ void ErrorReport(RunState& s, int errorNumber) {
   s.con.Write(texts::kErrLin);
 }
 
+// "*** <what><name> ***", the bell, a line break, the error report; status 255.
+[[noreturn]] void DeviceFailure(RunState& s, std::string_view what, std::string_view name,
+                                int errorNumber) {
+  s.con.Write(what);
+  s.con.Write(name);
+  s.con.Write(texts::kFrameClose);
+  s.con.Write("\a");
+  s.con.NewLine();
+  ErrorReport(s, errorNumber);
+  ExitProgram(s, 255);
+}
+
 }  // namespace
 
 // A failure while Ctrl+C is pending is the interruption itself (a blocked
@@ -23,13 +35,7 @@ void ErrorReport(RunState& s, int errorNumber) {
 
 void OpenFailed(RunState& s, int errorNumber) {
   PollAbort(s);
-  s.con.Write(texts::kDeviceOpenOpen);
-  s.con.Write(s.output.CurrentOpenName);
-  s.con.Write(texts::kFrameClose);
-  s.con.Write("\a");
-  s.con.NewLine();
-  ErrorReport(s, errorNumber);
-  ExitProgram(s, 255);
+  DeviceFailure(s, texts::kDeviceOpenOpen, s.output.CurrentOpenName, errorNumber);
 }
 
 void SerialOpenFailed(RunState& s, int errorNumber) {
@@ -50,13 +56,7 @@ void SerialOpenFailed(RunState& s, int errorNumber) {
 
 void OutputFailed(RunState& s, int errorNumber) {
   PollAbort(s);
-  s.con.Write(texts::kDeviceOutputOpen);
-  s.con.Write(s.settings.OutFile);
-  s.con.Write(texts::kFrameClose);
-  s.con.Write("\a");
-  s.con.NewLine();
-  ErrorReport(s, errorNumber);
-  ExitProgram(s, 255);
+  DeviceFailure(s, texts::kDeviceOutputOpen, s.settings.OutFile, errorNumber);
 }
 
 void FileNotFound(RunState& s, std::string_view name) {
