@@ -148,8 +148,13 @@ void WriteSide(RunState& s) {
       pos = 0;
     }
   }
+  const bool formFeed = selected && !(side == 1 && o.Duplex && o.SideSelect == 0);
+  if (formFeed && !serial) {  // the side and its form feed in one write
+    if (out.size() < pos + 1) out.resize(pos + 1);
+    out[pos++] = '\f';
+  }
   if (pos > 0) Emit(s, std::string_view(out.data(), pos));
-  if (selected && !(side == 1 && o.Duplex && o.SideSelect == 0)) Emit(s, "\f");
+  if (formFeed && serial) Emit(s, "\f");
   used = 0;
 }
 

@@ -51,7 +51,15 @@ bool ReadBlock(RunState& s) {
   }
   int64_t want = std::min(t.blockBytes, t.fileLength - t.bytesRead);
   size_t old = t.LineBuffer.size();
-  t.LineBuffer.resize(old + static_cast<size_t>(want));
+  const size_t need = old + static_cast<size_t>(want);
+  if (need > t.LineBuffer.capacity()) {
+    // A line outgrows the buffer: grow in steps of eight, so its bytes are
+    // copied and first touched fewer times, but never past what the rest of
+    // the file can add, so a line read whole gets a buffer of its own size.
+    const size_t rest = old + static_cast<size_t>(t.fileLength - t.bytesRead);
+    t.LineBuffer.reserve(std::min(rest, std::max(need, 8 * t.LineBuffer.capacity())));
+  }
+  t.LineBuffer.resize(need);
   int64_t got = t.file.Read(t.LineBuffer.data() + old, want);
   if (got < 0) ReadFailed(s, static_cast<int>(-got));
   t.LineBuffer.resize(old + static_cast<size_t>(got));
@@ -68,11 +76,16 @@ bool ReadBlock(RunState& s) {
     }
   }
   int64_t below = std::min<int64_t>(old + got, t.lastRecordStart - t.bufferOffset);
-  for (int64_t i = below; i > static_cast<int64_t>(old); --i) {
-    if (b[i - 1] == '\n' || b[i - 1] == '\f') {
-      t.lastBreakBefore = t.bufferOffset + i;
-      break;
-    }
+  if (below > static_cast<int64_t>(old)) {
+    // The last LF, then a FF after it: a block without either is searched
+    // at memory speed, not byte by byte.
+    const char* from = b + old;
+    size_t n = static_cast<size_t>(below) - old;
+    const void* lf = memrchr(from, '\n', n);
+    const char* after = lf ? static_cast<const char*>(lf) + 1 : from;
+    const void* ff = memrchr(after, '\f', static_cast<size_t>(b + below - after));
+    const char* last = ff ? static_cast<const char*>(ff) : static_cast<const char*>(lf);
+    if (last) t.lastBreakBefore = t.bufferOffset + (last - b) + 1;
   }
   t.bytesRead += got;
   t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;

@@ -102,6 +102,9 @@ struct LineLayout {
     char background = 0;
     bool sides = false;
   } headerRow1;
+  // Spares the page top works in, kept so that no page allocates anew.
+  LineText savedLine;
+  std::string savedSegment, headerRow;
 };
 
 }  // namespace vorlane
