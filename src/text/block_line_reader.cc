@@ -37,6 +37,16 @@ void SetLength(TextFileState& t, int64_t length) {
 }
 
 // Appends the next block. Returns false when the file has no more bytes.
+// The first n bytes of the buffer were dropped.
+void ShiftFormFeedMark(TextFileState& t, size_t n) {
+  if (t.ffAt >= n) {
+    t.ffAt -= n;
+  } else {
+    t.ffAt = 0;
+    t.ffFound = false;
+  }
+}
+
 bool ReadBlock(RunState& s) {
   TextFileState& t = s.text;
   if (t.bytesRead >= t.fileLength) return false;
@@ -47,6 +57,7 @@ bool ReadBlock(RunState& s) {
     t.LineBuffer.erase(0, t.bufferStart);
     t.bufferOffset += static_cast<int64_t>(t.bufferStart);
     t.scanFrom -= t.bufferStart;
+    ShiftFormFeedMark(t, t.bufferStart);
     t.bufferStart = 0;
   }
   int64_t want = std::min(t.blockBytes, t.fileLength - t.bytesRead);
@@ -105,17 +116,31 @@ void TrimEnd(TextFileState& t) {
   // then its lines are all out and no empty line follows.
   if (!(t.shrunk && end == consumed && consumed > 0)) t.LineBuffer.push_back('\n');
   t.scanFrom = std::min(t.scanFrom, static_cast<size_t>(end - t.bufferOffset));
+  if (t.ffAt >= static_cast<size_t>(end - t.bufferOffset)) {  // trimmed away
+    t.ffAt = static_cast<size_t>(end - t.bufferOffset);
+    t.ffFound = false;
+  }
   t.trimmed = true;
 }
 
-// Index of the first LF or FF at or after from, or npos.
-size_t FindBreak(const std::string& b, size_t from) {
+// Index of the first LF or FF at or after from, or npos. Form feeds are
+// rare: the buffer is searched for the next one once, not for every line.
+size_t FindBreak(TextFileState& t, size_t from) {
+  const std::string& b = t.LineBuffer;
   if (from >= b.size()) return std::string::npos;
   const char* base = b.data();
   const void* lf = std::memchr(base + from, '\n', b.size() - from);
   size_t limit = lf ? static_cast<const char*>(lf) - base : b.size();
-  const void* ff = std::memchr(base + from, '\f', limit - from);
-  if (ff) return static_cast<const char*>(ff) - base;
+  if (t.ffAt < from) {  // the form feed found last is behind us
+    t.ffAt = from;
+    t.ffFound = false;
+  }
+  if (!t.ffFound && t.ffAt < limit) {
+    const void* ff = std::memchr(base + t.ffAt, '\f', b.size() - t.ffAt);
+    t.ffFound = ff != nullptr;
+    t.ffAt = ff ? static_cast<size_t>(static_cast<const char*>(ff) - base) : b.size();
+  }
+  if (t.ffFound && t.ffAt < limit) return t.ffAt;
   return lf ? limit : std::string::npos;
 }
 
@@ -137,6 +162,7 @@ void TakeLine(TextFileState& t, size_t end, size_t next, std::string& line) {
     line.swap(t.LineBuffer);
     t.LineBuffer = std::move(rest);
     t.bufferOffset += static_cast<int64_t>(next);
+    ShiftFormFeedMark(t, next);
     t.bufferStart = t.scanFrom = 0;
     return;
   }
@@ -170,6 +196,7 @@ void Cut(RunState& s, size_t at) {
   // Lines are cut before every form feed, which then stands alone as a line:
   // no other line holds one.
   w.CurLine.Take(w.NextLine, w.NextLine == "\f");
+  w.CurLine.printable = w.nextPrintable;
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
   w.LineNumPrefix.clear();
   if (!w.CurLine.formFeed) {
@@ -215,7 +242,8 @@ void OpenTextFile(RunState& s) {
   SetLength(t, t.file.Size());
   t.LineBuffer.clear();
   t.LineBuffer.shrink_to_fit();
-  t.bufferStart = t.scanFrom = 0;
+  t.bufferStart = t.scanFrom = t.ffAt = 0;
+  t.ffFound = false;
   t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
   t.trimmed = t.shrunk = false;
 
@@ -238,7 +266,7 @@ void OpenTextFile(RunState& s) {
 void ReadNextLine(RunState& s) {
   TextFileState& t = s.text;
   while (true) {
-    size_t at = FindBreak(t.LineBuffer, std::max(t.scanFrom, t.bufferStart));
+    size_t at = FindBreak(t, std::max(t.scanFrom, t.bufferStart));
     if (at != std::string::npos && BreakKept(t, at)) {
       Cut(s, at);
       return;

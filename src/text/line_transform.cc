@@ -55,12 +55,17 @@ void DropTrailingReturns(std::string& line) {
 bool AllPrintable(std::string_view line) {
   constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
   size_t i = 0;
+  // A byte below 32 borrows into its top bit; DEL carries into it; bytes
+  // above DEL have it.
+  auto bad = [](uint64_t x) { return ((((x - kOnes * 32) & ~x) | ((x + kOnes) | x)) & kHigh) != 0; };
+  uint64_t x;
   for (; i + 8 <= line.size(); i += 8) {
-    uint64_t x;
     std::memcpy(&x, line.data() + i, 8);
-    // A byte below 32 borrows into its top bit; DEL carries into it; bytes
-    // above DEL have it.
-    if ((((x - kOnes * 32) & ~x) | ((x + kOnes) | x)) & kHigh) return false;
+    if (bad(x)) return false;
+  }
+  if (i < line.size() && line.size() >= 8) {  // the tail as the last eight bytes
+    std::memcpy(&x, line.data() + line.size() - 8, 8);
+    return !bad(x);
   }
   for (; i < line.size(); ++i) {
     unsigned c = static_cast<unsigned char>(line[i]);
@@ -132,8 +137,13 @@ std::string LineNumberPrefix(long lineNum) {
 
 void PrepareNextLine(RunState& s) {
   LineWindow& w = s.window;
-  ExpandTabs(w.NextLine, s.settings.TabSize);
-  DropTrailingReturns(w.NextLine);
+  // Plain text, most lines, has no tab or CR to deal with and is not filtered
+  // again when it becomes the current line.
+  w.nextPrintable = AllPrintable(w.NextLine);
+  if (!w.nextPrintable) {
+    ExpandTabs(w.NextLine, s.settings.TabSize);
+    DropTrailingReturns(w.NextLine);
+  }
   w.LineNumPrefix.clear();
   if (s.settings.AddLineNums && w.NextLine != "\f") w.LineNumPrefix = LineNumberPrefix(++w.LineNum);
 }
@@ -143,7 +153,7 @@ void TransformLine(RunState& s) {
   LineText& line = w.CurLine;
   if (line.formFeed) return;
   line.Flatten();
-  if (!s.settings.Ascii8) FilterCharacters(line.bytes);
+  if (!s.settings.Ascii8 && !line.printable) FilterCharacters(line.bytes);
   if (s.settings.TwoBlankChars && line.bytes.size() > static_cast<size_t>(s.geometry.PageCols))
     ShortenBlankRuns(line.bytes, static_cast<size_t>(s.geometry.PageCols));
   if (s.settings.TwoBlankLines && IsBlank(line) && IsBlank(w.NextLine)) {
