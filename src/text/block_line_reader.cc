@@ -67,7 +67,8 @@ bool ReadBlock(RunState& s) {
     // A line outgrows the buffer: grow in steps of eight, so its bytes are
     // copied and first touched fewer times, but never past what the rest of
     // the file can add, so a line read whole gets a buffer of its own size.
-    const size_t rest = old + static_cast<size_t>(t.fileLength - t.bytesRead);
+    // (One byte more for the LF that ends the text.)
+    const size_t rest = old + static_cast<size_t>(t.fileLength - t.bytesRead) + 1;
     t.LineBuffer.reserve(std::min(rest, std::max(need, 8 * t.LineBuffer.capacity())));
   }
   t.LineBuffer.resize(need);
