@@ -1,17 +1,33 @@
 #include "text/line_transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace vorlane {
 namespace {
 
+// Tabs counted eight bytes at a time: a tab byte becomes a zero byte, and
+// each zero byte leaves exactly its top bit set.
+size_t CountTabs(std::string_view line) {
+  constexpr uint64_t kTabs = 0x0909090909090909, kLow = 0x7f7f7f7f7f7f7f7f;
+  size_t count = 0, i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, line.data() + i, 8);
+    x ^= kTabs;
+    count += static_cast<size_t>(std::popcount(~(((x & kLow) + kLow) | x | kLow)));
+  }
+  for (; i < line.size(); ++i) count += line[i] == '\t';
+  return count;
+}
+
 // Every tab becomes TabSize blanks wherever it stands (no tab stops). Done in
 // place from the back, so a line of tabs is never held twice.
 void ExpandTabs(std::string& line, int tabSize) {
   if (std::memchr(line.data(), '\t', line.size()) == nullptr) return;
-  const size_t tabs = static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));
+  const size_t tabs = CountTabs(line);
   const size_t width = static_cast<size_t>(tabSize);
   size_t from = line.size();
   size_t to = from - tabs + tabs * width;
@@ -29,13 +45,17 @@ void ExpandTabs(std::string& line, int tabSize) {
     line.resize(out);
     return;
   }
+  // Runs between tabs move as a whole, each tab becomes its blanks at once.
   while (from > 0) {
-    char c = b[--from];
-    if (c == '\t') {
-      for (size_t k = 0; k < width; ++k) b[--to] = ' ';
-    } else {
-      b[--to] = c;
-    }
+    const void* tab = memrchr(b, '\t', from);
+    const size_t runStart = tab ? static_cast<size_t>(static_cast<const char*>(tab) - b) + 1 : 0;
+    const size_t run = from - runStart;
+    to -= run;
+    std::memmove(b + to, b + runStart, run);
+    if (!tab) break;
+    to -= width;
+    std::memset(b + to, ' ', width);
+    from = runStart - 1;
   }
 }
 
@@ -109,14 +129,16 @@ void ShortenBlankRuns(std::string& line, size_t pageCols) {
     first = k;
   }
   if (cur == len) return;
-  std::string out;
-  out.reserve(indent + cur);
-  out.append(line, 0, indent + first);
+  // Rebuilt in place: the kept characters only ever move left.
+  char* b = line.data();
+  size_t out = indent + first;
+  char before = t[first - 1];
   for (size_t j = first; j < len; ++j) {  // t[j] is character j + 1
-    if (t[j - 1] == ' ' && t[j] == ' ') continue;
-    out += t[j];
+    const char c = t[j];
+    if (!(before == ' ' && c == ' ')) b[out++] = c;
+    before = c;
   }
-  line.swap(out);
+  line.resize(out);
 }
 
 }  // namespace
