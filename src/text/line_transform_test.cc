@@ -21,6 +21,10 @@ TEST(PrepareNextLine, TabsAndCarriageReturns) {
       {"\t\ta", 2, "    a"},
       {"a\tb", 0, "ab"},
       {"\t", 3, "   "},
+      // Tabs counted a word at a time: on and across the eight-byte steps.
+      {"0123456\t89abcdef\t\tx", 2, "0123456  89abcdef    x"},
+      {"\t\t\t\t\t\t\t\t\t", 1, "         "},
+      {"\x89\t\xe9" "abcdefgh\t", 3, "\x89   \xe9" "abcdefgh   "},
       {"text\r \r", 2, "text"},  // CR, blank, CR all go
       {"a\rb", 2, "a\rb"},       // an inner CR stays for the filter
       {"\r", 2, ""},
