@@ -78,6 +78,25 @@ bool AllPrintable(std::string_view line) {
   // A byte below 32 borrows into its top bit; DEL carries into it; bytes
   // above DEL have it.
   auto bad = [](uint64_t x) { return ((((x - kOnes * 32) & ~x) | ((x + kOnes) | x)) & kHigh) != 0; };
+#if defined(__GNUC__)
+  // Sixteen bytes at a time where the compiler has vectors: as signed bytes,
+  // everything from 128 up is negative, so "below 32" also catches 8-bit text.
+  typedef signed char Bytes16 __attribute__((vector_size(16)));
+  auto flagged16 = [](const char* at) {
+    Bytes16 v;
+    std::memcpy(&v, at, 16);
+    const Bytes16 flagged = (v < 32) | (v == 127);
+    uint64_t halves[2];
+    std::memcpy(halves, &flagged, 16);
+    return (halves[0] | halves[1]) != 0;
+  };
+  if (line.size() >= 16) {
+    for (; i + 16 <= line.size(); i += 16)
+      if (flagged16(line.data() + i)) return false;
+    // The tail as the last sixteen bytes.
+    return i == line.size() || !flagged16(line.data() + line.size() - 16);
+  }
+#endif
   uint64_t x;
   for (; i + 8 <= line.size(); i += 8) {
     std::memcpy(&x, line.data() + i, 8);
