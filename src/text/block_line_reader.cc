@@ -182,7 +182,7 @@ void StripTrailingBlanks(std::string& text) {
 void RetireCurLine(LineWindow& w) {
   if (w.prevLineDue) {
     w.PrevLine.swap(w.CurLine.bytes);
-    w.PrevLine.erase(0, std::min(w.curPrefixLength, w.PrevLine.size()));
+    if (w.curPrefixLength > 0) w.PrevLine.erase(0, std::min(w.curPrefixLength, w.PrevLine.size()));
   }
   w.prevLineDue = false;
   w.curPrefixLength = 0;
@@ -196,10 +196,12 @@ void Cut(RunState& s, size_t at) {
   RetireCurLine(w);
   // Lines are cut before every form feed, which then stands alone as a line:
   // no other line holds one.
-  w.CurLine.Take(w.NextLine, w.NextLine == "\f");
+  w.CurLine.Take(w.NextLine, w.NextLine.size() == 1 && w.NextLine[0] == '\f');
   w.CurLine.printable = w.nextPrintable;
-  w.CurLineNumPrefix = std::move(w.LineNumPrefix);
-  w.LineNumPrefix.clear();
+  if (!w.LineNumPrefix.empty() || !w.CurLineNumPrefix.empty()) {  // only with line numbers
+    w.CurLineNumPrefix.swap(w.LineNumPrefix);
+    w.LineNumPrefix.clear();
+  }
   if (!w.CurLine.formFeed) {
     ++c.PlainLineCount;
     ++c.LinesSinceFF;

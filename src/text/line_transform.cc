@@ -185,7 +185,7 @@ void PrepareNextLine(RunState& s) {
     ExpandTabs(w.NextLine, s.settings.TabSize);
     DropTrailingReturns(w.NextLine);
   }
-  w.LineNumPrefix.clear();
+  if (!w.LineNumPrefix.empty()) w.LineNumPrefix.clear();
   if (s.settings.AddLineNums && w.NextLine != "\f") w.LineNumPrefix = LineNumberPrefix(++w.LineNum);
 }
 
