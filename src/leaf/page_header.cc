@@ -28,7 +28,6 @@ struct TwoDigits {
       text[3 * i + 2] = i < 2 ? sep : ' ';
     }
   }
-  std::string_view view() const { return {text, sizeof text}; }
 };
 
 // Writes text over row from 0-based column at; the row never grows.
@@ -123,19 +122,25 @@ void PlacePageTop(RunState& s) {
   }
 
   if (o.HdrFmt >= 1) {
-    ClockTime now = s.host.Now();
-    const TwoDigits date(now.year, '/', now.month, now.day);
-    const TwoDigits time(now.hour, ':', now.minute, now.second);
+    LineLayout::HeaderClock& clock = l.headerClock;
+    const ClockTime now = s.host.Now();
+    if (!clock.made || !(clock.at == now)) {
+      std::memcpy(clock.date, TwoDigits(now.year, '/', now.month, now.day).text, 9);
+      std::memcpy(clock.time, TwoDigits(now.hour, ':', now.minute, now.second).text, 9);
+      clock.at = now;
+      clock.made = true;
+    }
+    const std::string_view date(clock.date, 9), time(clock.time, 9);
     const CurrentEntry& e = s.entry;
     if (o.HdrFmt == 1) {
       const std::string path = DisplayPath(e.EntryPath);
-      row.assign(date.view());
+      row.assign(date);
       if (row.size() + path.size() > cols)
         row.append(e.EntryBase).append(".").append(e.EntryExt);
       else
         row.append(path);
       PlaceRow(s, row);
-      row.assign(time.view());
+      row.assign(time);
       row.append(row.size() + e.EntryStamp.size() > cols ? e.EntryDate : e.EntryStamp);
       PlaceRow(s, row);
     } else {
@@ -144,16 +149,16 @@ void PlacePageTop(RunState& s) {
       std::string caption(texts::kLeafCaption);
       if (sides) caption += texts::kSideCaption;
       LineLayout::HeaderRow1& cached = l.headerRow1;
-      if (cached.row.empty() || cached.date != date.view() || cached.path != e.EntryPath ||
+      if (cached.row.empty() || cached.date != date || cached.path != e.EntryPath ||
           cached.base != e.EntryBase || cached.ext != e.EntryExt || cached.cols != cols ||
           cached.background != background || cached.sides != sides) {
         std::string row1(cols, background);
-        Put(row1, 0, date.view());
+        Put(row1, 0, date);
         PutRight(row1, caption);
         long room1 = static_cast<long>(cols) - 9 - static_cast<long>(caption.size()) - 2;
         PutMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), DisplayPath(e.EntryPath),
                   e.EntryBase + "." + e.EntryExt);
-        cached = {std::string(date.view()), e.EntryPath, e.EntryBase, e.EntryExt, std::move(row1),
+        cached = {std::string(date), e.EntryPath, e.EntryBase, e.EntryExt, std::move(row1),
                   cols, background, sides};
       }
       PlaceRow(s, cached.row);
@@ -173,7 +178,7 @@ void PlacePageTop(RunState& s) {
         size += side.size();
       }
       row.assign(cols, background);
-      Put(row, 0, time.view());
+      Put(row, 0, time);
       PutRight(row, {numbers, size});
       long room2 = static_cast<long>(cols) - 9 - static_cast<long>(size) - 2;
       PutMiddle(row, room2 < 0 ? 0 : static_cast<size_t>(room2), e.EntryStamp, e.EntryDate);

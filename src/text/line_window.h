@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/file_system.h"
+#include "host/host.h"
 
 namespace vorlane {
 
@@ -108,6 +109,13 @@ struct LineLayout {
     char background = 0;
     bool sides = false;
   } headerRow1;
+  // The date and time fields, "yy/mm/dd " and "hh:mm:ss ", of the clock
+  // reading they were made from: pages in the same second share them.
+  struct HeaderClock {
+    ClockTime at;
+    char date[9] = {}, time[9] = {};
+    bool made = false;
+  } headerClock;
   // Spares the page top works in, kept so that no page allocates anew.
   LineText savedLine;
   std::string savedSegment, headerRow;
