@@ -132,6 +132,24 @@ TEST(PlacePageTop, Formats) {
   }
 }
 
+// Fields made once are reused only while what they show stays the same.
+TEST(PlacePageTop, HeadersFollowTheClockAndTheFile) {
+  Engine e;
+  auto top = [&](const std::string& path) {
+    e.s.sides.cells.assign(e.s.sides.cells.size(), std::string());
+    return PageTop(e, 4, 80, path);
+  };
+  const auto first = top("C:\\TXT\\A.TXT");
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[1].substr(0, 9), "09:05:07 ");
+  e.host.now = {2025, 12, 31, 23, 59, 58};
+  const auto later = top("C:\\TXT\\B.TXT");
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[0].substr(0, 9), "25/12/31 ");
+  EXPECT_NE(later[0].find("C:/TXT/B.TXT"), std::string::npos);
+  EXPECT_EQ(later[1].substr(0, 9), "23:59:58 ");
+}
+
 TEST(PlacePageTop, SeparatorRowsOnLowerPages) {
   Engine e;
   e.s.settings.ChrHor = "=-";
