@@ -221,21 +221,23 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
     for (char c : base) header += c == '/' ? '\\' : c;
     text = header + "\r\n";
     std::vector<ListedEntry> entries;
+    // Entries are looked at relative to the open directory: no path to
+    // build and walk again for each of them.
+    const int dirFd = ::dirfd(dir);
     while (dirent* d = ::readdir(dir)) {
-      std::string name = d->d_name;
+      std::string_view name = d->d_name;
       if (Unlistable(name)) continue;
-      std::string path = base == "/" ? "/" + name : base + "/" + name;
       struct stat st;
-      if (::lstat(path.c_str(), &st) != 0) continue;
+      if (::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
       bool isLink = S_ISLNK(st.st_mode);
-      if (isLink && ::stat(path.c_str(), &st) != 0) continue;  // dangling link
+      if (isLink && ::fstatat(dirFd, d->d_name, &st, 0) != 0) continue;  // dangling link
       bool isDir = S_ISDIR(st.st_mode);
       // Followed links to directories could make the walk below loop.
       if (isDir && isLink) continue;
       if (!isDir && !S_ISREG(st.st_mode)) continue;
       if (!isDir && IsOwnTemporaryFile(name)) continue;
       ListedEntry e;
-      e.name = std::move(name);
+      e.name = name;
       e.directory = isDir;
       e.size = isDir ? 0 : static_cast<int64_t>(st.st_size);
       time_t t = st.st_mtime;
