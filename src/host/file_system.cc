@@ -21,8 +21,8 @@ std::string HostPath(std::string_view dos) {
       ((dos[0] >= 'A' && dos[0] <= 'Z') || (dos[0] >= 'a' && dos[0] <= 'z'))) {
     i = 2;  // "X:\" is the root, "X:" alone the current directory
   }
-  out.reserve(dos.size());
-  for (; i < dos.size(); ++i) out += dos[i] == '\\' ? '/' : dos[i];
+  out.assign(dos.substr(i));
+  std::replace(out.begin(), out.end(), '\\', '/');
   return out;
 }
 
