@@ -1,5 +1,7 @@
 #include "files/list_entry.h"
 
+#include <charconv>
+
 #include "host/directory_listing.h"
 #include "run/blanks.h"
 
@@ -83,19 +85,26 @@ bool ParseListEntry(RunState& s, std::string_view recordText) {
   if (e.EntryDate.size() >= 8 && e.EntryTime.size() >= 5) {
     if (s.settings.HdrFmt == 4) {
       // mm-dd-yy → yy-mm-dd, hh:mm with a marker → 24-hour hh:mm.
-      e.EntryDate = e.EntryDate.substr(6, 2) + e.EntryDate.substr(5, 1) + e.EntryDate.substr(0, 5);
-      std::string hourText = e.EntryTime.substr(0, 2);
-      std::string minute = e.EntryTime.substr(3, 2);
-      std::string marker = e.EntryTime.size() > 5 ? e.EntryTime.substr(5, 1) : "";
-      std::string hour;
+      const std::string& d = e.EntryDate;
+      const char date[8] = {d[6], d[7], d[5], d[0], d[1], d[2], d[3], d[4]};
+      e.EntryDate.assign(date, sizeof date);
+      std::string_view t = e.EntryTime;
+      std::string_view hourText = t.substr(0, 2);
+      char marker = t.size() > 5 ? t[5] : ' ';
+      char time[8];
+      size_t n = 0;
       if (hourText == "12") {
-        hour = marker == "a" ? "00" : "12";
+        time[n++] = marker == 'a' ? '0' : '1';
+        time[n++] = marker == 'a' ? '0' : '2';
       } else {
-        int h = NumberOf(hourText) + (marker == "p" ? 12 : 0);
-        hour = std::to_string(h);
-        if (hour.size() < 2) hour = "0" + hour;
+        int h = NumberOf(hourText) + (marker == 'p' ? 12 : 0);
+        if (h < 10) time[n++] = '0';
+        n = static_cast<size_t>(std::to_chars(time + n, time + sizeof time - 3, h).ptr - time);
       }
-      e.EntryTime = hour + ":" + minute;
+      time[n++] = ':';
+      time[n++] = t[3];
+      time[n++] = t[4];
+      e.EntryTime.assign(time, n);
     }
     e.EntryStamp.assign(e.EntryDate);
     e.EntryStamp += ' ';

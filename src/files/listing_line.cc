@@ -1,5 +1,7 @@
 #include "files/listing_line.h"
 
+#include <string.h>
+
 #include "host/directory_listing.h"
 #include "run/texts.h"
 #include "run/blanks.h"
@@ -29,24 +31,37 @@ void SplitLongName(std::string_view rest, std::string_view* classic, std::string
   *classic = longName->empty() ? rest : rest.substr(0, pos);
 }
 
+// The first place of mark in text, or npos. A listing line holds many blanks,
+// where a search that starts with its first letter stops again and again.
+size_t Find(std::string_view text, std::string_view mark) {
+  const void* at = ::memmem(text.data(), text.size(), mark.data(), mark.size());
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data())
+            : std::string_view::npos;
+}
+
+bool HoldsMarker(std::string_view line) {
+  for (char c : line)
+    if (c == 'a' || c == 'p') return true;
+  return false;
+}
+
 }  // namespace
 
 ListingLine ClassifyListingLine(std::string_view line) {
   ListingLine out;
-  size_t header = line.find(texts::kHeaderMark);
+  size_t header = Find(line, texts::kHeaderMark);
   if (header != std::string_view::npos) {
     out.kind = ListingKind::kHeader;
     out.directory = TrimBlanks(line.substr(header + texts::kHeaderMark.size()));
     return out;
   }
-  bool entryForm = line.find(':') != std::string_view::npos &&
-                   line.find('-') != std::string_view::npos &&
-                   line.find_first_of("ap") != std::string_view::npos && line.size() >= 39;
+  bool entryForm = line.size() >= 39 && line.find(':') != std::string_view::npos &&
+                   line.find('-') != std::string_view::npos && HoldsMarker(line);
   if (!entryForm) return out;
   std::string_view classic, longName;
   SplitLongName(line.substr(12), &classic, &longName);
   out.longName = UnescapeListedName(longName);
-  if (line.find(texts::kDirMark) != std::string_view::npos) {
+  if (Find(line, texts::kDirMark) != std::string_view::npos) {
     out.kind = ListingKind::kSubdirectory;
     out.name = TrimBlanks(line.substr(0, 8));
     out.ext = TrimBlanks(line.substr(9, 3));
@@ -60,7 +75,11 @@ ListingLine ClassifyListingLine(std::string_view line) {
 }
 
 std::string ComposeRecord(std::string_view directory, const ListingLine& entry) {
-  std::string record = EscapeListedName(directory);
+  std::string record;
+  // Room for the plain case in one allocation; escapes only add to it.
+  record.reserve(directory.size() + entry.name.size() + entry.longName.size() + entry.ext.size() +
+                 entry.rest.size() + 5);
+  record += EscapeListedName(directory);
   if (entry.longName.empty()) {
     record += TrimTrailingBlanks(entry.name);
     record += '.';
