@@ -1,7 +1,5 @@
 #include "files/listing_line.h"
 
-#include <string.h>
-
 #include "host/directory_listing.h"
 #include "run/texts.h"
 #include "run/blanks.h"
@@ -31,14 +29,6 @@ void SplitLongName(std::string_view rest, std::string_view* classic, std::string
   *classic = longName->empty() ? rest : rest.substr(0, pos);
 }
 
-// The first place of mark in text, or npos. A listing line holds many blanks,
-// where a search that starts with its first letter stops again and again.
-size_t Find(std::string_view text, std::string_view mark) {
-  const void* at = ::memmem(text.data(), text.size(), mark.data(), mark.size());
-  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data())
-            : std::string_view::npos;
-}
-
 bool HoldsMarker(std::string_view line) {
   for (char c : line)
     if (c == 'a' || c == 'p') return true;
@@ -49,7 +39,7 @@ bool HoldsMarker(std::string_view line) {
 
 ListingLine ClassifyListingLine(std::string_view line) {
   ListingLine out;
-  size_t header = Find(line, texts::kHeaderMark);
+  size_t header = line.find(texts::kHeaderMark);
   if (header != std::string_view::npos) {
     out.kind = ListingKind::kHeader;
     out.directory = TrimBlanks(line.substr(header + texts::kHeaderMark.size()));
@@ -61,7 +51,7 @@ ListingLine ClassifyListingLine(std::string_view line) {
   std::string_view classic, longName;
   SplitLongName(line.substr(12), &classic, &longName);
   out.longName = UnescapeListedName(longName);
-  if (Find(line, texts::kDirMark) != std::string_view::npos) {
+  if (line.find(texts::kDirMark) != std::string_view::npos) {
     out.kind = ListingKind::kSubdirectory;
     out.name = TrimBlanks(line.substr(0, 8));
     out.ext = TrimBlanks(line.substr(9, 3));

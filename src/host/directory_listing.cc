@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -63,60 +64,75 @@ void AppendPadded(std::string& out, std::string_view text, size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-void AppendTwoDigits(std::string& out, int n) {
+// Writes n % 100 in two digits at p; returns the end.
+char* TwoDigits(char* p, int n) {
   n %= 100;
-  if (n < 0) {  // no real clock gives this; printed as the number stands
-    out += std::to_string(n);
-    return;
-  }
-  out += static_cast<char>('0' + n / 10);
-  out += static_cast<char>('0' + n % 10);
+  if (n < 0) return std::to_chars(p, p + 4, n).ptr;  // no real clock gives this
+  *p++ = static_cast<char>('0' + n / 10);
+  *p++ = static_cast<char>('0' + n % 10);
+  return p;
 }
 
-// Size (or "<DIR>"), date and time columns after the 8+3 name.
+// Size (or "<DIR>"), date and time columns after the 8+3 name, built in one
+// buffer and appended at once: the listing of a big directory makes many.
 void AppendEntryTail(std::string& out, const ListedEntry& e) {
+  char line[80];
+  char* p = line;
   if (e.directory) {
-    out += "     <DIR>";  // in place of the size, right-aligned like it
+    std::memcpy(p, "     <DIR>", 10);  // in place of the size, right-aligned like it
+    p += 10;
   } else {
     char digits[24];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, e.size);
+    char* end = std::to_chars(digits, digits + sizeof digits, e.size).ptr;
     size_t n = static_cast<size_t>(end - digits);
-    if (n < 10) out.append(10 - n, ' ');
-    out.append(digits, n);
+    if (n < 10) p = std::fill_n(p, 10 - n, ' ');
+    p = std::copy(digits, end, p);
   }
-  out += ' ';
-  AppendTwoDigits(out, e.modified.month);
-  out += '-';
-  AppendTwoDigits(out, e.modified.day);
-  out += '-';
-  AppendTwoDigits(out, e.modified.year);
+  *p++ = ' ';
+  p = TwoDigits(p, e.modified.month);
+  *p++ = '-';
+  p = TwoDigits(p, e.modified.day);
+  *p++ = '-';
+  p = TwoDigits(p, e.modified.year);
   int hour = e.modified.hour % 12;
   if (hour == 0) hour = 12;
-  std::string time = std::to_string(hour);
-  time += ':';
-  AppendTwoDigits(time, e.modified.minute);
-  time += e.modified.hour < 12 ? 'a' : 'p';
-  out += "  ";
-  if (time.size() < 6) out.append(6 - time.size(), ' ');
-  out += time;
+  char time[16];
+  char* t = std::to_chars(time, time + 4, hour).ptr;
+  *t++ = ':';
+  t = TwoDigits(t, e.modified.minute);
+  *t++ = e.modified.hour < 12 ? 'a' : 'p';
+  size_t timeLength = static_cast<size_t>(t - time);
+  *p++ = ' ';
+  *p++ = ' ';
+  if (timeLength < 6) p = std::fill_n(p, 6 - timeLength, ' ');
+  p = std::copy(time, t, p);
+  out.append(line, static_cast<size_t>(p - line));
 }
 
 // Entry order: "." and ".." first, then by the name folded to upper case,
 // ties by bytes. The keys are made once; the sort moves only indices.
 std::vector<size_t> ListingOrder(const std::vector<ListedEntry>& entries) {
-  std::vector<std::string> folded;
-  std::vector<int> rank;
-  folded.reserve(entries.size());
-  rank.reserve(entries.size());
+  struct Key {
+    int rank;
+    uint64_t head;  // first 8 bytes of the folded name, big-endian: compares as the bytes do
+    std::string folded;
+  };
+  std::vector<Key> keys;
+  keys.reserve(entries.size());
   for (const ListedEntry& e : entries) {
-    folded.push_back(Folded(e.name));
-    rank.push_back(e.name == "." ? 0 : e.name == ".." ? 1 : 2);
+    Key k{e.name == "." ? 0 : e.name == ".." ? 1 : 2, 0, Folded(e.name)};
+    for (size_t i = 0; i < 8; ++i)
+      k.head = k.head << 8 | (i < k.folded.size() ? static_cast<unsigned char>(k.folded[i]) : 0);
+    keys.push_back(std::move(k));
   }
   std::vector<size_t> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    if (rank[a] != rank[b]) return rank[a] < rank[b];
-    if (int c = folded[a].compare(folded[b])) return c < 0;
+    const Key& x = keys[a];
+    const Key& y = keys[b];
+    if (x.rank != y.rank) return x.rank < y.rank;
+    if (x.head != y.head) return x.head < y.head;
+    if (int c = x.folded.compare(y.folded)) return c < 0;
     return entries[a].name < entries[b].name;
   });
   return order;
