@@ -20,6 +20,7 @@ struct StartData {
 /// Local wall-clock time, broken down.
 struct ClockTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  bool operator==(const ClockTime&) const = default;
 };
 
 class Host {

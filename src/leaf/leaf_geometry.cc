@@ -68,19 +68,6 @@ void NewPage(RunState& s) {
   p.noPageOpen = false;
 }
 
-int PageCapacity(const RunState& s) {
-  int rows = s.geometry.PageLines;
-  if (s.page.PageDown >= 2) rows += SeparatorRows(s);
-  return rows;
-}
-
-int SideRow(const RunState& s, int r) {
-  int down = s.page.PageDown;
-  int row = (down - 1) * s.geometry.PageLines + r;
-  if (down > 2) row += (down - 2) * SeparatorRows(s);
-  return row;
-}
-
 void WriteLeaf(RunState& s) {
   if (s.sides.RowsUsed[1] < 1 && s.sides.RowsUsed[2] < 1) return;
   const Settings& o = s.settings;

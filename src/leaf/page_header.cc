@@ -1,8 +1,13 @@
 #include "leaf/page_header.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "leaf/side_buffer.h"
+#include "leaf/verbose_display.h"
+#include "run/console.h"
 #include "run/texts.h"
 #include "text/page_builder.h"
 
@@ -11,58 +16,85 @@ namespace {
 
 // "aa" sep "bb" sep "cc" and a blank, each field its last two digits. Built by
 // hand: it runs for every page, where snprintf cost more than the whole row.
-std::string TwoDigits(int a, char sep, int b, int c) {
-  std::string text(9, ' ');
-  int fields[3] = {a, b, c};
-  for (int i = 0; i < 3; ++i) {
-    int v = fields[i] % 100;
-    if (v < 0) v = -v;
-    text[3 * i] = static_cast<char>('0' + v / 10);
-    text[3 * i + 1] = static_cast<char>('0' + v % 10);
-    if (i < 2) text[3 * i + 2] = sep;
+struct TwoDigits {
+  char text[9];
+  TwoDigits(int a, char sep, int b, int c) {
+    int fields[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+      int v = fields[i] % 100;
+      if (v < 0) v = -v;
+      text[3 * i] = static_cast<char>('0' + v / 10);
+      text[3 * i + 1] = static_cast<char>('0' + v % 10);
+      text[3 * i + 2] = i < 2 ? sep : ' ';
+    }
   }
-  return text;
+};
+
+// Writes text over row from 0-based column at; the row never grows.
+void Put(std::string& row, size_t at, std::string_view text) {
+  if (at >= row.size()) return;
+  std::memcpy(row.data() + at, text.data(), std::min(text.size(), row.size() - at));
 }
 
-std::string RightAligned(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-// Writes text over row from 1-based column col; the row never grows.
-void Overwrite(std::string& row, size_t col, const std::string& text) {
-  if (col < 1 || col > row.size()) return;
-  size_t at = col - 1;
-  row.replace(at, std::min(text.size(), row.size() - at), text, 0,
-              std::min(text.size(), row.size() - at));
-}
-
-void OverwriteRight(std::string& row, const std::string& text) {
+void PutRight(std::string& row, std::string_view text) {
   if (text.size() >= row.size())
-    Overwrite(row, 1, text.substr(text.size() - row.size()));
+    Put(row, 0, text.substr(text.size() - row.size()));
   else
-    Overwrite(row, row.size() - text.size() + 1, text);
+    Put(row, row.size() - text.size(), text);
 }
 
 // A centred text between the left and right fields, or when even the short
 // form does not fit, the bare short form from column 1.
-void OverwriteMiddle(std::string& row, size_t room, const std::string& full,
-                     const std::string& brief) {
-  std::string text;
-  if (full.size() < room) {
-    text = " " + full + " ";
-  } else {
-    text = " " + brief + " ";
-    if (text.size() >= room) {
-      Overwrite(row, 1, brief);
+void PutMiddle(std::string& row, size_t room, std::string_view full, std::string_view brief) {
+  std::string_view text = full;
+  if (full.size() >= room) {
+    text = brief;
+    if (brief.size() + 2 >= room) {
+      Put(row, 0, brief);
       return;
     }
   }
-  size_t cols = row.size();
-  Overwrite(row, cols > text.size() ? (cols - text.size()) / 2 : 1, text);
+  const size_t width = text.size() + 2;  // with a blank on either side
+  const size_t cols = row.size();
+  const size_t col = cols > width ? (cols - width) / 2 : 1;  // 1-based
+  if (col < 1) return;
+  Put(row, col - 1, " ");
+  Put(row, col, text);
+  Put(row, col + text.size(), " ");
 }
 
-void PlaceRow(RunState& s, std::string row) {
-  s.window.CurLine = std::move(row);
+size_t RightAlignedInto(char* out, size_t width, std::string_view text) {
+  size_t pad = text.size() >= width ? 0 : width - text.size();
+  std::memset(out, ' ', pad);
+  std::memcpy(out + pad, text.data(), text.size());
+  return pad + text.size();
+}
+
+// Leaf, page and side numbers: written by hand, as to_chars cost more than
+// the rest of the row.
+std::string_view Decimal(char (&buffer)[24], long value) {
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  unsigned long v = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (value < 0) *--p = '-';
+  return {p, static_cast<size_t>(end - p)};
+}
+
+// A header or separator row. One that fits goes straight to its cell, as the
+// line placement would store it; a longer one is cut like any line.
+void PlaceRow(RunState& s, std::string_view row) {
+  if (row.size() <= static_cast<size_t>(s.geometry.PageCols)) {
+    PollAbort(s);
+    if (s.settings.Verbose) ShowPosition(s);
+    s.layout.Segment.assign(row);
+    StoreSegment(s);
+    return;
+  }
+  s.window.CurLine = std::string(row);
   PlaceLine(s);
 }
 
@@ -70,72 +102,99 @@ void PlaceRow(RunState& s, std::string row) {
 
 void PlacePageTop(RunState& s) {
   // The line that started the page is placed after its page top: keep it,
-  // with where its cut stands.
-  LineText line = std::move(s.window.CurLine);
-  const long lineIndent = s.layout.LineIndent;
-  std::string segment = std::move(s.layout.Segment);
-  const int underline = s.layout.UnderlineState;
+  // with where its cut stands. Swapped with spares, so no buffer is lost.
+  LineLayout& l = s.layout;
+  std::swap(s.window.CurLine, l.savedLine);
+  const long lineIndent = l.LineIndent;
+  std::swap(l.Segment, l.savedSegment);
+  const int underline = l.UnderlineState;
 
   const Settings& o = s.settings;
   const size_t cols = static_cast<size_t>(s.geometry.PageCols);
-  s.layout.HeaderMode = 1;
+  std::string& row = l.headerRow;
+  l.HeaderMode = 1;
   ++s.page.PageNo;
-  if (s.page.PageDown > 1)
-    for (char c : o.ChrHor) PlaceRow(s, std::string(cols, c));
+  if (s.page.PageDown > 1) {
+    for (char c : o.ChrHor) {
+      row.assign(cols, c);
+      PlaceRow(s, row);
+    }
+  }
 
   if (o.HdrFmt >= 1) {
-    ClockTime now = s.host.Now();
-    const std::string date = TwoDigits(now.year, '/', now.month, now.day);
-    const std::string time = TwoDigits(now.hour, ':', now.minute, now.second);
+    LineLayout::HeaderClock& clock = l.headerClock;
+    const ClockTime now = s.host.Now();
+    if (!clock.made || !(clock.at == now)) {
+      std::memcpy(clock.date, TwoDigits(now.year, '/', now.month, now.day).text, 9);
+      std::memcpy(clock.time, TwoDigits(now.hour, ':', now.minute, now.second).text, 9);
+      clock.at = now;
+      clock.made = true;
+    }
+    const std::string_view date(clock.date, 9), time(clock.time, 9);
     const CurrentEntry& e = s.entry;
     if (o.HdrFmt == 1) {
       const std::string path = DisplayPath(e.EntryPath);
-      const std::string name = e.EntryBase + "." + e.EntryExt;
-      std::string row1 = date + path;
-      if (row1.size() > cols) row1 = date + name;
-      std::string row2 = time + e.EntryStamp;
-      if (row2.size() > cols) row2 = time + e.EntryDate;
-      PlaceRow(s, std::move(row1));
-      PlaceRow(s, std::move(row2));
+      row.assign(date);
+      if (row.size() + path.size() > cols)
+        row.append(e.EntryBase).append(".").append(e.EntryExt);
+      else
+        row.append(path);
+      PlaceRow(s, row);
+      row.assign(time);
+      row.append(row.size() + e.EntryStamp.size() > cols ? e.EntryDate : e.EntryStamp);
+      PlaceRow(s, row);
     } else {
       const bool sides = o.SideSelect > 0 || o.Duplex;
       const char background = o.HdrFmt == 2 && !o.ChrHor.empty() ? o.ChrHor[0] : ' ';
       std::string caption(texts::kLeafCaption);
       if (sides) caption += texts::kSideCaption;
-      LineLayout::HeaderRow1& cached = s.layout.headerRow1;
+      LineLayout::HeaderRow1& cached = l.headerRow1;
       if (cached.row.empty() || cached.date != date || cached.path != e.EntryPath ||
           cached.base != e.EntryBase || cached.ext != e.EntryExt || cached.cols != cols ||
           cached.background != background || cached.sides != sides) {
         std::string row1(cols, background);
-        Overwrite(row1, 1, date);
-        OverwriteRight(row1, caption);
+        Put(row1, 0, date);
+        PutRight(row1, caption);
         long room1 = static_cast<long>(cols) - 9 - static_cast<long>(caption.size()) - 2;
-        OverwriteMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), DisplayPath(e.EntryPath),
-                        e.EntryBase + "." + e.EntryExt);
-        cached = {date, e.EntryPath, e.EntryBase, e.EntryExt, std::move(row1), cols, background, sides};
+        PutMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), DisplayPath(e.EntryPath),
+                  e.EntryBase + "." + e.EntryExt);
+        cached = {std::string(date), e.EntryPath, e.EntryBase, e.EntryExt, std::move(row1),
+                  cols, background, sides};
       }
-      std::string row1 = cached.row;
+      PlaceRow(s, cached.row);
 
-      std::string numbers = RightAligned(
-          std::to_string(s.page.LeafNo) + RightAligned(std::to_string(s.page.PageNo), 5), 10);
-      if (sides) numbers += " " + std::to_string(s.page.SideNo);
-      std::string row2(cols, background);
-      Overwrite(row2, 1, time);
-      OverwriteRight(row2, numbers);
-      long room2 = static_cast<long>(cols) - 9 - static_cast<long>(numbers.size()) - 2;
-      OverwriteMiddle(row2, room2 < 0 ? 0 : static_cast<size_t>(room2), e.EntryStamp, e.EntryDate);
-
-      PlaceRow(s, std::move(row1));
-      PlaceRow(s, std::move(row2));
-      if (o.HdrFmt == 3) PlaceRow(s, std::string(cols, ' '));
+      // Leaf number, the page number right-aligned in 5, all right-aligned
+      // in 10; the side number after a blank.
+      char leafText[24], pageText[24], sideText[24], inner[64], numbers[96];
+      std::string_view page = Decimal(pageText, s.page.PageNo);
+      std::string_view leaf = Decimal(leafText, s.page.LeafNo);
+      std::memcpy(inner, leaf.data(), leaf.size());
+      size_t innerSize = leaf.size() + RightAlignedInto(inner + leaf.size(), 5, page);
+      size_t size = RightAlignedInto(numbers, 10, {inner, innerSize});
+      if (sides) {
+        std::string_view side = Decimal(sideText, s.page.SideNo);
+        numbers[size++] = ' ';
+        std::memcpy(numbers + size, side.data(), side.size());
+        size += side.size();
+      }
+      row.assign(cols, background);
+      Put(row, 0, time);
+      PutRight(row, {numbers, size});
+      long room2 = static_cast<long>(cols) - 9 - static_cast<long>(size) - 2;
+      PutMiddle(row, room2 < 0 ? 0 : static_cast<size_t>(room2), e.EntryStamp, e.EntryDate);
+      PlaceRow(s, row);
+      if (o.HdrFmt == 3) {
+        row.assign(cols, ' ');
+        PlaceRow(s, row);
+      }
     }
   }
-  s.layout.HeaderMode = 0;
+  l.HeaderMode = 0;
 
-  s.window.CurLine = std::move(line);
-  s.layout.LineIndent = lineIndent;
-  s.layout.Segment = std::move(segment);
-  s.layout.UnderlineState = underline;
+  std::swap(s.window.CurLine, l.savedLine);
+  l.LineIndent = lineIndent;
+  std::swap(l.Segment, l.savedSegment);
+  l.UnderlineState = underline;
 }
 
 }  // namespace vorlane

@@ -1,6 +1,7 @@
 #include "leaf/side_buffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "device/output_device.h"
@@ -27,6 +28,38 @@ bool RowHasText(RunState& s, int side, int row) {
 void Emit(RunState& s, std::string_view bytes) {
   FlowControlWait(s);
   WriteOutput(s, bytes);
+}
+
+// Margins, separators and line ends are a few bytes on every row: copied
+// inline by overlapping fixed-size moves instead of a library call each.
+template <typename Word>
+void MoveOverlapping(char* to, const char* from, size_t n) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+void CopyBytes(char* to, const char* from, size_t n) {
+  if (n > 16)
+    std::memcpy(to, from, n);
+  else if (n >= 8)
+    MoveOverlapping<uint64_t>(to, from, n);
+  else if (n >= 4)
+    MoveOverlapping<uint32_t>(to, from, n);
+  else if (n >= 2)
+    MoveOverlapping<uint16_t>(to, from, n);
+  else if (n == 1)
+    *to = *from;
+}
+
+void FillBlanks(char* to, size_t n) {
+  static constexpr char kBlanks[17] = "                ";
+  if (n > 16)
+    std::memset(to, ' ', n);
+  else
+    CopyBytes(to, kBlanks, n);
 }
 
 }  // namespace
@@ -109,47 +142,51 @@ void WriteSide(RunState& s) {
   std::string& out = b.composed;
   const std::string& sep = o.ChrVer;
   const std::string& lineEnd = g.LineEnd;
+  const size_t width = static_cast<size_t>(std::max(0, o.WidthPages));
   size_t pos = 0;
   for (int row = 1; row <= used; ++row) {
+    std::string* const cells = &b.Cell(side, row, 1);  // a row's columns lie side by side
     if (!selected) {
-      for (int col = 1; col <= o.WidthPages; ++col) b.Cell(side, row, col).clear();
+      for (size_t col = 0; col < width; ++col) cells[col].clear();
       continue;
     }
-    size_t need = margin + lineEnd.size();
-    for (int col = 1; col <= o.WidthPages; ++col) {
-      need += std::max(cols, b.Cell(side, row, col).size());
-      if (col > 1) need += sep.size();
-    }
+    size_t need = margin + lineEnd.size() + (width > 0 ? (width - 1) * sep.size() : 0);
+    for (size_t col = 0; col < width; ++col) need += std::max(cols, cells[col].size());
     if (out.size() < pos + need) out.resize(std::max(pos + need, 2 * out.size()));
     char* const base = out.data();
     const size_t rowStart = pos;
-    std::memset(base + pos, ' ', margin);
+    FillBlanks(base + pos, margin);
     pos += margin;
-    for (int col = 1; col <= o.WidthPages; ++col) {
-      if (col > 1) {
-        std::memcpy(base + pos, sep.data(), sep.size());
+    for (size_t col = 0; col < width; ++col) {
+      if (col > 0) {
+        CopyBytes(base + pos, sep.data(), sep.size());
         pos += sep.size();
       }
-      std::string& cell = b.Cell(side, row, col);
+      std::string& cell = cells[col];
       std::memcpy(base + pos, cell.data(), cell.size());
       pos += cell.size();
       // The last cell's padding would be stripped again at once.
-      if (col < o.WidthPages && cell.size() < cols) {
-        std::memset(base + pos, ' ', cols - cell.size());
+      if (col + 1 < width && cell.size() < cols) {
+        FillBlanks(base + pos, cols - cell.size());
         pos += cols - cell.size();
       }
       cell.clear();
     }
     while (pos > rowStart + margin && base[pos - 1] == ' ') --pos;
-    std::memcpy(base + pos, lineEnd.data(), lineEnd.size());
+    CopyBytes(base + pos, lineEnd.data(), lineEnd.size());
     pos += lineEnd.size();
     if (serial) {
       for (size_t i = rowStart; i < pos; ++i) Emit(s, std::string_view(base + i, 1));
       pos = 0;
     }
   }
+  const bool formFeed = selected && !(side == 1 && o.Duplex && o.SideSelect == 0);
+  if (formFeed && !serial) {  // the side and its form feed in one write
+    if (out.size() < pos + 1) out.resize(pos + 1);
+    out[pos++] = '\f';
+  }
   if (pos > 0) Emit(s, std::string_view(out.data(), pos));
-  if (selected && !(side == 1 && o.Duplex && o.SideSelect == 0)) Emit(s, "\f");
+  if (formFeed && serial) Emit(s, "\f");
   used = 0;
 }
 

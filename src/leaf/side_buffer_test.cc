@@ -154,8 +154,8 @@ TEST(WriteSide, SerialLineGetsSingleBytesOtherChannelsWholeSides) {
     for (const std::string& w : writes) all += w;
     if (!serial) {
       expected = all;
-      ASSERT_EQ(writes.size(), 2u);  // the side, then its form feed
-      EXPECT_EQ(writes[1], "\f");
+      ASSERT_EQ(writes.size(), 1u);  // the side and its form feed together
+      EXPECT_EQ(writes[0].back(), '\f');
       EXPECT_NE(all.find("three"), std::string::npos);
       continue;
     }

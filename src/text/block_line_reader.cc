@@ -37,6 +37,16 @@ void SetLength(TextFileState& t, int64_t length) {
 }
 
 // Appends the next block. Returns false when the file has no more bytes.
+// The first n bytes of the buffer were dropped.
+void ShiftFormFeedMark(TextFileState& t, size_t n) {
+  if (t.ffAt >= n) {
+    t.ffAt -= n;
+  } else {
+    t.ffAt = 0;
+    t.ffFound = false;
+  }
+}
+
 bool ReadBlock(RunState& s) {
   TextFileState& t = s.text;
   if (t.bytesRead >= t.fileLength) return false;
@@ -47,11 +57,21 @@ bool ReadBlock(RunState& s) {
     t.LineBuffer.erase(0, t.bufferStart);
     t.bufferOffset += static_cast<int64_t>(t.bufferStart);
     t.scanFrom -= t.bufferStart;
+    ShiftFormFeedMark(t, t.bufferStart);
     t.bufferStart = 0;
   }
   int64_t want = std::min(t.blockBytes, t.fileLength - t.bytesRead);
   size_t old = t.LineBuffer.size();
-  t.LineBuffer.resize(old + static_cast<size_t>(want));
+  const size_t need = old + static_cast<size_t>(want);
+  if (need > t.LineBuffer.capacity()) {
+    // A line outgrows the buffer: grow in steps of eight, so its bytes are
+    // copied and first touched fewer times, but never past what the rest of
+    // the file can add, so a line read whole gets a buffer of its own size.
+    // (One byte more for the LF that ends the text.)
+    const size_t rest = old + static_cast<size_t>(t.fileLength - t.bytesRead) + 1;
+    t.LineBuffer.reserve(std::min(rest, std::max(need, 8 * t.LineBuffer.capacity())));
+  }
+  t.LineBuffer.resize(need);
   int64_t got = t.file.Read(t.LineBuffer.data() + old, want);
   if (got < 0) ReadFailed(s, static_cast<int>(-got));
   t.LineBuffer.resize(old + static_cast<size_t>(got));
@@ -68,11 +88,16 @@ bool ReadBlock(RunState& s) {
     }
   }
   int64_t below = std::min<int64_t>(old + got, t.lastRecordStart - t.bufferOffset);
-  for (int64_t i = below; i > static_cast<int64_t>(old); --i) {
-    if (b[i - 1] == '\n' || b[i - 1] == '\f') {
-      t.lastBreakBefore = t.bufferOffset + i;
-      break;
-    }
+  if (below > static_cast<int64_t>(old)) {
+    // The last LF, then a FF after it: a block without either is searched
+    // at memory speed, not byte by byte.
+    const char* from = b + old;
+    size_t n = static_cast<size_t>(below) - old;
+    const void* lf = memrchr(from, '\n', n);
+    const char* after = lf ? static_cast<const char*>(lf) + 1 : from;
+    const void* ff = memrchr(after, '\f', static_cast<size_t>(b + below - after));
+    const char* last = ff ? static_cast<const char*>(ff) : static_cast<const char*>(lf);
+    if (last) t.lastBreakBefore = t.bufferOffset + (last - b) + 1;
   }
   t.bytesRead += got;
   t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;
@@ -92,17 +117,31 @@ void TrimEnd(TextFileState& t) {
   // then its lines are all out and no empty line follows.
   if (!(t.shrunk && end == consumed && consumed > 0)) t.LineBuffer.push_back('\n');
   t.scanFrom = std::min(t.scanFrom, static_cast<size_t>(end - t.bufferOffset));
+  if (t.ffAt >= static_cast<size_t>(end - t.bufferOffset)) {  // trimmed away
+    t.ffAt = static_cast<size_t>(end - t.bufferOffset);
+    t.ffFound = false;
+  }
   t.trimmed = true;
 }
 
-// Index of the first LF or FF at or after from, or npos.
-size_t FindBreak(const std::string& b, size_t from) {
+// Index of the first LF or FF at or after from, or npos. Form feeds are
+// rare: the buffer is searched for the next one once, not for every line.
+size_t FindBreak(TextFileState& t, size_t from) {
+  const std::string& b = t.LineBuffer;
   if (from >= b.size()) return std::string::npos;
   const char* base = b.data();
   const void* lf = std::memchr(base + from, '\n', b.size() - from);
   size_t limit = lf ? static_cast<const char*>(lf) - base : b.size();
-  const void* ff = std::memchr(base + from, '\f', limit - from);
-  if (ff) return static_cast<const char*>(ff) - base;
+  if (t.ffAt < from) {  // the form feed found last is behind us
+    t.ffAt = from;
+    t.ffFound = false;
+  }
+  if (!t.ffFound && t.ffAt < limit) {
+    const void* ff = std::memchr(base + t.ffAt, '\f', b.size() - t.ffAt);
+    t.ffFound = ff != nullptr;
+    t.ffAt = ff ? static_cast<size_t>(static_cast<const char*>(ff) - base) : b.size();
+  }
+  if (t.ffFound && t.ffAt < limit) return t.ffAt;
   return lf ? limit : std::string::npos;
 }
 
@@ -124,6 +163,7 @@ void TakeLine(TextFileState& t, size_t end, size_t next, std::string& line) {
     line.swap(t.LineBuffer);
     t.LineBuffer = std::move(rest);
     t.bufferOffset += static_cast<int64_t>(next);
+    ShiftFormFeedMark(t, next);
     t.bufferStart = t.scanFrom = 0;
     return;
   }
@@ -142,7 +182,7 @@ void StripTrailingBlanks(std::string& text) {
 void RetireCurLine(LineWindow& w) {
   if (w.prevLineDue) {
     w.PrevLine.swap(w.CurLine.bytes);
-    w.PrevLine.erase(0, std::min(w.curPrefixLength, w.PrevLine.size()));
+    if (w.curPrefixLength > 0) w.PrevLine.erase(0, std::min(w.curPrefixLength, w.PrevLine.size()));
   }
   w.prevLineDue = false;
   w.curPrefixLength = 0;
@@ -156,9 +196,12 @@ void Cut(RunState& s, size_t at) {
   RetireCurLine(w);
   // Lines are cut before every form feed, which then stands alone as a line:
   // no other line holds one.
-  w.CurLine.Take(w.NextLine, w.NextLine == "\f");
-  w.CurLineNumPrefix = std::move(w.LineNumPrefix);
-  w.LineNumPrefix.clear();
+  w.CurLine.Take(w.NextLine, w.NextLine.size() == 1 && w.NextLine[0] == '\f');
+  w.CurLine.printable = w.nextPrintable;
+  if (!w.LineNumPrefix.empty() || !w.CurLineNumPrefix.empty()) {  // only with line numbers
+    w.CurLineNumPrefix.swap(w.LineNumPrefix);
+    w.LineNumPrefix.clear();
+  }
   if (!w.CurLine.formFeed) {
     ++c.PlainLineCount;
     ++c.LinesSinceFF;
@@ -204,7 +247,8 @@ void OpenTextFile(RunState& s) {
   // A buffer that grew for a long line is given back; one of block size
   // serves the next file.
   if (t.LineBuffer.capacity() > static_cast<size_t>(t.blockBytes)) t.LineBuffer.shrink_to_fit();
-  t.bufferStart = t.scanFrom = 0;
+  t.bufferStart = t.scanFrom = t.ffAt = 0;
+  t.ffFound = false;
   t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
   t.trimmed = t.shrunk = false;
 
@@ -227,7 +271,7 @@ void OpenTextFile(RunState& s) {
 void ReadNextLine(RunState& s) {
   TextFileState& t = s.text;
   while (true) {
-    size_t at = FindBreak(t.LineBuffer, std::max(t.scanFrom, t.bufferStart));
+    size_t at = FindBreak(t, std::max(t.scanFrom, t.bufferStart));
     if (at != std::string::npos && BreakKept(t, at)) {
       Cut(s, at);
       return;

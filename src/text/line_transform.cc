@@ -1,17 +1,33 @@
 #include "text/line_transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace vorlane {
 namespace {
 
+// Tabs counted eight bytes at a time: a tab byte becomes a zero byte, and
+// each zero byte leaves exactly its top bit set.
+size_t CountTabs(std::string_view line) {
+  constexpr uint64_t kTabs = 0x0909090909090909, kLow = 0x7f7f7f7f7f7f7f7f;
+  size_t count = 0, i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, line.data() + i, 8);
+    x ^= kTabs;
+    count += static_cast<size_t>(std::popcount(~(((x & kLow) + kLow) | x | kLow)));
+  }
+  for (; i < line.size(); ++i) count += line[i] == '\t';
+  return count;
+}
+
 // Every tab becomes TabSize blanks wherever it stands (no tab stops). Done in
 // place from the back, so a line of tabs is never held twice.
 void ExpandTabs(std::string& line, int tabSize) {
   if (std::memchr(line.data(), '\t', line.size()) == nullptr) return;
-  const size_t tabs = static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));
+  const size_t tabs = CountTabs(line);
   const size_t width = static_cast<size_t>(tabSize);
   size_t from = line.size();
   size_t to = from - tabs + tabs * width;
@@ -29,13 +45,17 @@ void ExpandTabs(std::string& line, int tabSize) {
     line.resize(out);
     return;
   }
+  // Runs between tabs move as a whole, each tab becomes its blanks at once.
   while (from > 0) {
-    char c = b[--from];
-    if (c == '\t') {
-      for (size_t k = 0; k < width; ++k) b[--to] = ' ';
-    } else {
-      b[--to] = c;
-    }
+    const void* tab = memrchr(b, '\t', from);
+    const size_t runStart = tab ? static_cast<size_t>(static_cast<const char*>(tab) - b) + 1 : 0;
+    const size_t run = from - runStart;
+    to -= run;
+    std::memmove(b + to, b + runStart, run);
+    if (!tab) break;
+    to -= width;
+    std::memset(b + to, ' ', width);
+    from = runStart - 1;
   }
 }
 
@@ -55,12 +75,36 @@ void DropTrailingReturns(std::string& line) {
 bool AllPrintable(std::string_view line) {
   constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
   size_t i = 0;
+  // A byte below 32 borrows into its top bit; DEL carries into it; bytes
+  // above DEL have it.
+  auto bad = [](uint64_t x) { return ((((x - kOnes * 32) & ~x) | ((x + kOnes) | x)) & kHigh) != 0; };
+#if defined(__GNUC__)
+  // Sixteen bytes at a time where the compiler has vectors: as signed bytes,
+  // everything from 128 up is negative, so "below 32" also catches 8-bit text.
+  typedef signed char Bytes16 __attribute__((vector_size(16)));
+  auto flagged16 = [](const char* at) {
+    Bytes16 v;
+    std::memcpy(&v, at, 16);
+    const Bytes16 flagged = (v < 32) | (v == 127);
+    uint64_t halves[2];
+    std::memcpy(halves, &flagged, 16);
+    return (halves[0] | halves[1]) != 0;
+  };
+  if (line.size() >= 16) {
+    for (; i + 16 <= line.size(); i += 16)
+      if (flagged16(line.data() + i)) return false;
+    // The tail as the last sixteen bytes.
+    return i == line.size() || !flagged16(line.data() + line.size() - 16);
+  }
+#endif
+  uint64_t x;
   for (; i + 8 <= line.size(); i += 8) {
-    uint64_t x;
     std::memcpy(&x, line.data() + i, 8);
-    // A byte below 32 borrows into its top bit; DEL carries into it; bytes
-    // above DEL have it.
-    if ((((x - kOnes * 32) & ~x) | ((x + kOnes) | x)) & kHigh) return false;
+    if (bad(x)) return false;
+  }
+  if (i < line.size() && line.size() >= 8) {  // the tail as the last eight bytes
+    std::memcpy(&x, line.data() + line.size() - 8, 8);
+    return !bad(x);
   }
   for (; i < line.size(); ++i) {
     unsigned c = static_cast<unsigned char>(line[i]);
@@ -104,14 +148,16 @@ void ShortenBlankRuns(std::string& line, size_t pageCols) {
     first = k;
   }
   if (cur == len) return;
-  std::string out;
-  out.reserve(indent + cur);
-  out.append(line, 0, indent + first);
+  // Rebuilt in place: the kept characters only ever move left.
+  char* b = line.data();
+  size_t out = indent + first;
+  char before = t[first - 1];
   for (size_t j = first; j < len; ++j) {  // t[j] is character j + 1
-    if (t[j - 1] == ' ' && t[j] == ' ') continue;
-    out += t[j];
+    const char c = t[j];
+    if (!(before == ' ' && c == ' ')) b[out++] = c;
+    before = c;
   }
-  line.swap(out);
+  line.resize(out);
 }
 
 }  // namespace
@@ -132,9 +178,14 @@ std::string LineNumberPrefix(long lineNum) {
 
 void PrepareNextLine(RunState& s) {
   LineWindow& w = s.window;
-  ExpandTabs(w.NextLine, s.settings.TabSize);
-  DropTrailingReturns(w.NextLine);
-  w.LineNumPrefix.clear();
+  // Plain text, most lines, has no tab or CR to deal with and is not filtered
+  // again when it becomes the current line.
+  w.nextPrintable = AllPrintable(w.NextLine);
+  if (!w.nextPrintable) {
+    ExpandTabs(w.NextLine, s.settings.TabSize);
+    DropTrailingReturns(w.NextLine);
+  }
+  if (!w.LineNumPrefix.empty()) w.LineNumPrefix.clear();
   if (s.settings.AddLineNums && w.NextLine != "\f") w.LineNumPrefix = LineNumberPrefix(++w.LineNum);
 }
 
@@ -143,7 +194,7 @@ void TransformLine(RunState& s) {
   LineText& line = w.CurLine;
   if (line.formFeed) return;
   line.Flatten();
-  if (!s.settings.Ascii8) FilterCharacters(line.bytes);
+  if (!s.settings.Ascii8 && !line.printable) FilterCharacters(line.bytes);
   if (s.settings.TwoBlankChars && line.bytes.size() > static_cast<size_t>(s.geometry.PageCols))
     ShortenBlankRuns(line.bytes, static_cast<size_t>(s.geometry.PageCols));
   if (s.settings.TwoBlankLines && IsBlank(line) && IsBlank(w.NextLine)) {

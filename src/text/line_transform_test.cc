@@ -21,6 +21,10 @@ TEST(PrepareNextLine, TabsAndCarriageReturns) {
       {"\t\ta", 2, "    a"},
       {"a\tb", 0, "ab"},
       {"\t", 3, "   "},
+      // Tabs counted a word at a time: on and across the eight-byte steps.
+      {"0123456\t89abcdef\t\tx", 2, "0123456  89abcdef    x"},
+      {"\t\t\t\t\t\t\t\t\t", 1, "         "},
+      {"\x89\t\xe9" "abcdefgh\t", 3, "\x89   \xe9" "abcdefgh   "},
       {"text\r \r", 2, "text"},  // CR, blank, CR all go
       {"a\rb", 2, "a\rb"},       // an inner CR stays for the filter
       {"\r", 2, ""},
@@ -73,21 +77,23 @@ TEST(TransformLine, CharacterFilter) {
 }
 
 TEST(TransformLine, CharacterFilterAtEveryPosition) {
-  // Plain text is recognised eight bytes at a time: a byte outside 32..126
-  // must be caught in every place of a word and of the tail.
+  // Plain text is recognised in blocks of bytes: a byte outside 32..126 must
+  // be caught in every place of a block and of the tail, for short lines too.
   Engine e;
-  for (size_t at = 0; at < 19; ++at) {
-    for (int c : {0, 9, 31, 127, 128, 141, 159, 255}) {  // all removed
-      std::string line(19, 'x');
-      line[at] = static_cast<char>(c);
-      EXPECT_EQ(Transform(e, line), std::string(18, 'x')) << at << " " << c;
-    }
-    for (int c : {32, 126, 160, 254}) {  // kept, without the high bit
-      std::string line(19, 'x');
-      line[at] = static_cast<char>(c);
-      std::string kept = line;
-      kept[at] = static_cast<char>(c & 127);
-      EXPECT_EQ(Transform(e, line), kept) << at << " " << c;
+  for (size_t length : {7, 19, 40}) {
+    for (size_t at = 0; at < length; ++at) {
+      for (int c : {0, 9, 31, 127, 128, 141, 159, 255}) {  // all removed
+        std::string line(length, 'x');
+        line[at] = static_cast<char>(c);
+        EXPECT_EQ(Transform(e, line), std::string(length - 1, 'x')) << at << " " << c;
+      }
+      for (int c : {32, 126, 160, 254}) {  // kept, without the high bit
+        std::string line(length, 'x');
+        line[at] = static_cast<char>(c);
+        std::string kept = line;
+        kept[at] = static_cast<char>(c & 127);
+        EXPECT_EQ(Transform(e, line), kept) << at << " " << c;
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/file_system.h"
+#include "host/host.h"
 
 namespace vorlane {
 
@@ -17,12 +18,14 @@ struct LineText {
   size_t start = 0;       // [bytes] already placed from the front of bytes
   size_t indent = 0;      // [blanks] in front of bytes[start..]
   bool formFeed = false;  // the line as read held a form feed
+  bool printable = false; // every byte is known to be 7-bit printable text
 
   LineText() = default;
   explicit LineText(std::string text) { *this = std::move(text); }
   LineText& operator=(std::string text) {
     bytes = std::move(text);
     start = indent = 0;
+    printable = false;
     formFeed = std::memchr(bytes.data(), '\f', bytes.size()) != nullptr;
     return *this;
   }
@@ -33,6 +36,7 @@ struct LineText {
     bytes.swap(text);
     text.clear();
     start = indent = 0;
+    printable = false;
     formFeed = hasFormFeed;
   }
   void Take(std::string& text) {
@@ -60,6 +64,7 @@ struct LineWindow {
   // PrevLine is taken over from CurLine when the next line arrives instead of
   // being copied: a huge line is then held once, not twice.
   bool prevLineDue = false;    // CurLine, transformed, is to become PrevLine
+  bool nextPrintable = false;  // NextLine is 7-bit printable text: no tab, CR or control
   size_t curPrefixLength = 0;  // [bytes] of line-number prefix put in front of CurLine
 };
 
@@ -77,6 +82,8 @@ struct TextFileState {
   std::string LineBuffer;       // bytes read; those before bufferStart are consumed
   size_t bufferStart = 0;       // [bytes] into LineBuffer
   size_t scanFrom = 0;          // [bytes] into LineBuffer: no LF or FF before it
+  size_t ffAt = 0;              // [bytes] into LineBuffer: no FF from the scan point up to it
+  bool ffFound = false;         // LineBuffer[ffAt] is a FF
   int64_t bufferOffset = 0;     // [bytes] file offset of LineBuffer[0]
   int64_t fileLength = 0;       // [bytes] at open
   int64_t bytesRead = 0;        // [bytes]
@@ -102,6 +109,16 @@ struct LineLayout {
     char background = 0;
     bool sides = false;
   } headerRow1;
+  // The date and time fields, "yy/mm/dd " and "hh:mm:ss ", of the clock
+  // reading they were made from: pages in the same second share them.
+  struct HeaderClock {
+    ClockTime at;
+    char date[9] = {}, time[9] = {};
+    bool made = false;
+  } headerClock;
+  // Spares the page top works in, kept so that no page allocates anew.
+  LineText savedLine;
+  std::string savedSegment, headerRow;
 };
 
 }  // namespace vorlane

@@ -24,11 +24,13 @@ void HandleFormFeeds(RunState& s) {
     s.page.PageRow = 999;
     s.page.noPageOpen = true;
   }
-  // An estimate of the rows the line takes; the cut can need more.
-  long long cols = std::max(1, s.geometry.PageCols);
-  long long length = static_cast<long long>(line.size());
-  long long needed = length < 1 ? 1 : (length - 1) / cols + 1;
-  if (!s.page.noPageOpen && needed + s.page.PageRow <= PageCapacity(s)) return;
+  // The line fits when the rows it takes, an estimate of at least one row
+  // (the cut can need more), are left on the page; compared as columns, so
+  // that no row of any line pays for a division.
+  const long long cols = std::max(1, s.geometry.PageCols);
+  const long long length = static_cast<long long>(line.size());
+  const long long room = PageCapacity(s) - s.page.PageRow;
+  if (!s.page.noPageOpen && room >= 1 && length <= room * cols) return;
   NewPage(s);
   PlacePageTop(s);
 }
