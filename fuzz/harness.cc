@@ -299,7 +299,9 @@ void ListingLine(std::string_view line) {
     return t.find_first_of(" %\\") == std::string_view::npos;
   };
   if (!plain(l.name) || !plain(l.ext) || l.longName.find('\\') != std::string::npos) return;
-  auto trimmed = [](const std::string& f) { return f.substr(0, f.find_last_not_of(' ') + 1); };
+  auto trimmed = [](std::string_view f) {
+    return std::string(f.substr(0, f.find_last_not_of(' ') + 1));
+  };
   std::string name = l.longName.empty() ? trimmed(l.name) + "." + trimmed(l.ext)
                                         : l.longName + (l.longName.find('.') == std::string::npos ? "." : "");
   FakeHost host;

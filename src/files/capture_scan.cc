@@ -72,7 +72,10 @@ void ScanCaptureFile(RunState& s, std::string_view captureName, const NamePatter
           if (entry.longName.empty()) {
             if (entry.name.find('.') != std::string::npos) break;
             path += entry.name;
-            if (!entry.ext.empty()) path += "." + entry.ext;
+            if (!entry.ext.empty()) {
+              path += '.';
+              path += entry.ext;
+            }
           } else {
             if (entry.longName.front() == '.') break;
             path += entry.longName;

@@ -1,20 +1,35 @@
 #include "files/list_entry.h"
 
+#include <charconv>
+
 #include "host/directory_listing.h"
 #include "run/blanks.h"
 
 namespace vorlane {
 namespace {
 
-// Takes the next blank-delimited word off the remainder, which keeps one
-// blank at its end so that the last word is found like the others.
-std::string NextWord(std::string& remainder) {
-  size_t blank = remainder.find(' ');
-  if (blank == std::string::npos) return {};
-  std::string word = remainder.substr(0, blank);
-  remainder = std::string(TrimLeadingBlanks(std::string_view(remainder).substr(blank))) + " ";
-  return word;
-}
+// The words after the path, read without copying the record. The text left
+// stands as it was read before: the rest after the words taken, and the
+// blanks that reading left at its end.
+struct Words {
+  std::string_view rest;  // no blank at either end
+  size_t pad = 0;         // blanks after rest
+
+  std::string_view Next() {
+    if (rest.empty() && pad == 0) return {};
+    size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos) blank = rest.size();
+    std::string_view word = rest.substr(0, blank);
+    std::string_view after = TrimLeadingBlanks(rest.substr(blank));
+    if (after.empty()) {
+      pad = 1;
+    } else {
+      ++pad;
+    }
+    rest = after;
+    return word;
+  }
+};
 
 // Leading digits as a number, as a listed hour is read.
 int NumberOf(std::string_view text) {
@@ -32,50 +47,73 @@ int NumberOf(std::string_view text) {
 bool ParseListEntry(RunState& s, std::string_view recordText) {
   CurrentEntry& e = s.entry;
   std::string_view record = TrimBlanks(recordText);
-  std::string remainder;
+  Words words;
   size_t blank = record.find(' ');
   std::string_view path = record;
   if (blank != std::string_view::npos) {
-    path = TrimBlanks(record.substr(0, blank));
-    remainder = std::string(TrimBlanks(record.substr(blank + 1))) + " ";
+    path = record.substr(0, blank);
+    words.rest = TrimBlanks(record.substr(blank + 1));
+    words.pad = 1;
   }
   if (path.empty()) return false;
   // The path is the record's first word: blanks and "%" of real names travel
-  // escaped and come back here.
-  e.EntryPath = UnescapeListedName(path);
+  // escaped and come back here. Assigning keeps the strings' storage from
+  // one file to the next.
+  if (path.find('%') == std::string_view::npos)
+    e.EntryPath.assign(path);
+  else
+    e.EntryPath = UnescapeListedName(path);
 
   size_t lastSlash = e.EntryPath.rfind('\\');
-  e.EntryDir = lastSlash == std::string::npos ? "" : e.EntryPath.substr(0, lastSlash + 1);
-  std::string_view fileName = std::string_view(e.EntryPath).substr(e.EntryDir.size());
+  size_t dirLength = lastSlash == std::string::npos ? 0 : lastSlash + 1;
+  e.EntryDir.assign(e.EntryPath, 0, dirLength);
+  std::string_view fileName = std::string_view(e.EntryPath).substr(dirLength);
   size_t dot = fileName.find('.');
-  e.EntryBase = fileName.substr(0, dot == std::string_view::npos ? fileName.size() : dot);
-  e.EntryExt = dot == std::string_view::npos ? "" : fileName.substr(dot + 1);
+  e.EntryBase.assign(fileName.substr(0, dot == std::string_view::npos ? fileName.size() : dot));
+  if (dot == std::string_view::npos)
+    e.EntryExt.clear();
+  else
+    e.EntryExt.assign(fileName.substr(dot + 1));
 
-  e.EntrySize = NextWord(remainder);
-  e.EntryDate = NextWord(remainder);
-  e.EntryTime = NextWord(remainder);
-  if (e.EntryTime.size() == 5) e.EntryTime = "0" + e.EntryTime;  // 9:30a → 09:30a
+  e.EntrySize.assign(words.Next());
+  e.EntryDate.assign(words.Next());
+  std::string_view time = words.Next();
+  e.EntryTime.clear();
+  if (time.size() == 5) e.EntryTime += '0';  // 9:30a → 09:30a
+  e.EntryTime += time;
 
   if (e.EntryDate.size() >= 8 && e.EntryTime.size() >= 5) {
     if (s.settings.HdrFmt == 4) {
       // mm-dd-yy → yy-mm-dd, hh:mm with a marker → 24-hour hh:mm.
-      e.EntryDate = e.EntryDate.substr(6, 2) + e.EntryDate.substr(5, 1) + e.EntryDate.substr(0, 5);
-      std::string hourText = e.EntryTime.substr(0, 2);
-      std::string minute = e.EntryTime.substr(3, 2);
-      std::string marker = e.EntryTime.size() > 5 ? e.EntryTime.substr(5, 1) : "";
-      std::string hour;
+      const std::string& d = e.EntryDate;
+      const char date[8] = {d[6], d[7], d[5], d[0], d[1], d[2], d[3], d[4]};
+      e.EntryDate.assign(date, sizeof date);
+      std::string_view t = e.EntryTime;
+      std::string_view hourText = t.substr(0, 2);
+      char marker = t.size() > 5 ? t[5] : ' ';
+      char time[8];
+      size_t n = 0;
       if (hourText == "12") {
-        hour = marker == "a" ? "00" : "12";
+        time[n++] = marker == 'a' ? '0' : '1';
+        time[n++] = marker == 'a' ? '0' : '2';
       } else {
-        int h = NumberOf(hourText) + (marker == "p" ? 12 : 0);
-        hour = std::to_string(h);
-        if (hour.size() < 2) hour = "0" + hour;
+        int h = NumberOf(hourText) + (marker == 'p' ? 12 : 0);
+        if (h < 10) time[n++] = '0';
+        n = static_cast<size_t>(std::to_chars(time + n, time + sizeof time - 3, h).ptr - time);
       }
-      e.EntryTime = hour + ":" + minute;
+      time[n++] = ':';
+      time[n++] = t[3];
+      time[n++] = t[4];
+      e.EntryTime.assign(time, n);
     }
-    e.EntryStamp = e.EntryDate + " " + e.EntryTime + " " + e.EntrySize;
+    e.EntryStamp.assign(e.EntryDate);
+    e.EntryStamp += ' ';
+    e.EntryStamp += e.EntryTime;
+    e.EntryStamp += ' ';
+    e.EntryStamp += e.EntrySize;
   } else {
-    e.EntryStamp = remainder;
+    e.EntryStamp.assign(words.rest);
+    e.EntryStamp.append(words.pad, ' ');
   }
   return true;
 }

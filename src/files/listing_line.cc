@@ -29,6 +29,12 @@ void SplitLongName(std::string_view rest, std::string_view* classic, std::string
   *classic = longName->empty() ? rest : rest.substr(0, pos);
 }
 
+bool HoldsMarker(std::string_view line) {
+  for (char c : line)
+    if (c == 'a' || c == 'p') return true;
+  return false;
+}
+
 }  // namespace
 
 ListingLine ClassifyListingLine(std::string_view line) {
@@ -39,9 +45,8 @@ ListingLine ClassifyListingLine(std::string_view line) {
     out.directory = TrimBlanks(line.substr(header + texts::kHeaderMark.size()));
     return out;
   }
-  bool entryForm = line.find(':') != std::string_view::npos &&
-                   line.find('-') != std::string_view::npos &&
-                   line.find_first_of("ap") != std::string_view::npos && line.size() >= 39;
+  bool entryForm = line.size() >= 39 && line.find(':') != std::string_view::npos &&
+                   line.find('-') != std::string_view::npos && HoldsMarker(line);
   if (!entryForm) return out;
   std::string_view classic, longName;
   SplitLongName(line.substr(12), &classic, &longName);
@@ -60,7 +65,11 @@ ListingLine ClassifyListingLine(std::string_view line) {
 }
 
 std::string ComposeRecord(std::string_view directory, const ListingLine& entry) {
-  std::string record = EscapeListedName(directory);
+  std::string record;
+  // Room for the plain case in one allocation; escapes only add to it.
+  record.reserve(directory.size() + entry.name.size() + entry.longName.size() + entry.ext.size() +
+                 entry.rest.size() + 5);
+  record += EscapeListedName(directory);
   if (entry.longName.empty()) {
     record += TrimTrailingBlanks(entry.name);
     record += '.';

@@ -8,14 +8,15 @@ namespace vorlane {
 
 enum class ListingKind { kOther, kHeader, kSubdirectory, kFile };
 
+// The views point into the line classified, which must outlive them.
 struct ListingLine {
   ListingKind kind = ListingKind::kOther;
-  std::string directory;  // header: the directory named, trimmed
+  std::string_view directory;  // header: the directory named, trimmed
   // Entries: the name field (columns 1-8) and the extension field (10-12);
   // blank-padded as they stand for a file, trimmed for a subdirectory.
-  std::string name, ext;
+  std::string_view name, ext;
   // File entry: column 13 to the end of the time word (size, date, time).
-  std::string rest;
+  std::string_view rest;
   // The real name when the entry carries one after the time (names that do
   // not fit 8.3); "" otherwise.
   std::string longName;

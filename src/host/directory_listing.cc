@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -57,37 +59,113 @@ std::string AliasPart(std::string_view text) {
   return out;
 }
 
-std::string Padded(std::string_view text, size_t width) {
-  std::string out(text);
-  if (out.size() < width) out.append(width - out.size(), ' ');
-  return out;
+void AppendPadded(std::string& out, std::string_view text, size_t width) {
+  out += text;
+  if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-std::string TwoDigits(int n) {
-  std::string out = std::to_string(n % 100);
-  return out.size() < 2 ? "0" + out : out;
+// Writes n % 100 in two digits at p; returns the end.
+char* TwoDigits(char* p, int n) {
+  n %= 100;
+  if (n < 0) return std::to_chars(p, p + 4, n).ptr;  // no real clock gives this
+  *p++ = static_cast<char>('0' + n / 10);
+  *p++ = static_cast<char>('0' + n % 10);
+  return p;
 }
 
-std::string EntryTail(const ListedEntry& e) {
-  std::string line;
+// Size (or "<DIR>"), date and time columns after the 8+3 name, built in one
+// buffer and appended at once: the listing of a big directory makes many.
+void AppendEntryTail(std::string& out, const ListedEntry& e) {
+  char line[80];
+  char* p = line;
   if (e.directory) {
-    line += "     <DIR>";  // in place of the size, right-aligned like it
+    std::memcpy(p, "     <DIR>", 10);  // in place of the size, right-aligned like it
+    p += 10;
   } else {
-    std::string size = std::to_string(e.size);
-    if (size.size() < 10) line.append(10 - size.size(), ' ');
-    line += size;
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, e.size).ptr;
+    size_t n = static_cast<size_t>(end - digits);
+    if (n < 10) p = std::fill_n(p, 10 - n, ' ');
+    p = std::copy(digits, end, p);
   }
-  line += ' ';
-  line += TwoDigits(e.modified.month) + "-" + TwoDigits(e.modified.day) + "-" +
-          TwoDigits(e.modified.year);
+  *p++ = ' ';
+  p = TwoDigits(p, e.modified.month);
+  *p++ = '-';
+  p = TwoDigits(p, e.modified.day);
+  *p++ = '-';
+  p = TwoDigits(p, e.modified.year);
   int hour = e.modified.hour % 12;
   if (hour == 0) hour = 12;
-  std::string time = std::to_string(hour) + ":" + TwoDigits(e.modified.minute) +
-                     (e.modified.hour < 12 ? "a" : "p");
-  line += "  ";
-  line.append(6 - time.size(), ' ');
-  line += time;
-  return line;
+  char time[16];
+  char* t = std::to_chars(time, time + 4, hour).ptr;
+  *t++ = ':';
+  t = TwoDigits(t, e.modified.minute);
+  *t++ = e.modified.hour < 12 ? 'a' : 'p';
+  size_t timeLength = static_cast<size_t>(t - time);
+  *p++ = ' ';
+  *p++ = ' ';
+  if (timeLength < 6) p = std::fill_n(p, 6 - timeLength, ' ');
+  p = std::copy(time, t, p);
+  out.append(line, static_cast<size_t>(p - line));
+}
+
+// Entry order: "." and ".." first, then by the name folded to upper case,
+// ties by bytes. The keys are made once; the sort moves only indices.
+std::vector<size_t> ListingOrder(const std::vector<ListedEntry>& entries) {
+  struct Key {
+    int rank;
+    uint64_t head;  // first 8 bytes of the folded name, big-endian: compares as the bytes do
+    std::string folded;
+  };
+  std::vector<Key> keys;
+  keys.reserve(entries.size());
+  for (const ListedEntry& e : entries) {
+    Key k{e.name == "." ? 0 : e.name == ".." ? 1 : 2, 0, Folded(e.name)};
+    for (size_t i = 0; i < 8; ++i)
+      k.head = k.head << 8 | (i < k.folded.size() ? static_cast<unsigned char>(k.folded[i]) : 0);
+    keys.push_back(std::move(k));
+  }
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const Key& x = keys[a];
+    const Key& y = keys[b];
+    if (x.rank != y.rank) return x.rank < y.rank;
+    if (x.head != y.head) return x.head < y.head;
+    if (int c = x.folded.compare(y.folded)) return c < 0;
+    return entries[a].name < entries[b].name;
+  });
+  return order;
+}
+
+// Appends the line of one entry, without its line end. aliases counts the
+// numbers given per alias stem and extension.
+void AppendListingLine(std::string& out, const ListedEntry& e, std::map<std::string, int>& aliases) {
+  if (FitsShortName(e.name)) {
+    std::string_view name = e.name;
+    size_t dot = name == "." || name == ".." ? std::string_view::npos : name.find('.');
+    AppendPadded(out, name.substr(0, dot), 8);
+    out += ' ';
+    AppendPadded(out, dot == std::string_view::npos ? "" : name.substr(dot + 1), 3);
+    AppendEntryTail(out, e);
+    return;
+  }
+  size_t dot = e.name.rfind('.');
+  std::string stem = AliasPart(e.name.substr(0, dot == std::string::npos ? e.name.size() : dot));
+  std::string ext = dot == std::string::npos ? "" : AliasPart(e.name.substr(dot + 1));
+  if (stem.empty()) std::swap(stem, ext);
+  if (stem.empty()) stem = "_";
+  if (ext.size() > 3) ext.resize(3);
+  std::string key = stem.substr(0, 6) + "." + ext;
+  int n = ++aliases[key];
+  std::string number = "~" + std::to_string(n);
+  size_t keep = number.size() < 8 ? 8 - number.size() : 1;
+  AppendPadded(out, stem.substr(0, std::min(keep, stem.size())) + number, 8);
+  out += ' ';
+  AppendPadded(out, ext, 3);
+  AppendEntryTail(out, e);
+  out += ' ';
+  out += EscapeListedName(e.name);
 }
 
 }  // namespace
@@ -108,6 +186,8 @@ bool FitsShortName(std::string_view name) {
 
 std::string EscapeListedName(std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  if (std::none_of(name.begin(), name.end(), [](unsigned char c) { return NeedsEscape(c); }))
+    return std::string(name);
   std::string out;
   out.reserve(name.size());
   for (unsigned char c : name) {
@@ -129,6 +209,7 @@ std::string UnescapeListedName(std::string_view text) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
   };
+  if (text.find('%') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -155,47 +236,12 @@ bool IsOwnTemporaryFile(std::string_view name) {
 }
 
 std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries) {
-  auto rank = [](const ListedEntry& e) { return e.name == "." ? 0 : e.name == ".." ? 1 : 2; };
-  std::vector<std::pair<std::string, size_t>> order;
-  order.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) order.emplace_back(Folded(entries[i].name), i);
-  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-    const ListedEntry& x = entries[a.second];
-    const ListedEntry& y = entries[b.second];
-    if (rank(x) != rank(y)) return rank(x) < rank(y);
-    if (a.first != b.first) return a.first < b.first;
-    return x.name < y.name;
-  });
-
-  std::map<std::string, int> aliasCount;  // alias stem and extension → last number used
+  std::map<std::string, int> aliases;
   std::vector<std::string> lines;
   lines.reserve(entries.size());
-  for (const auto& [folded, index] : order) {
-    const ListedEntry& e = entries[index];
+  for (size_t index : ListingOrder(entries)) {
     std::string line;
-    if (FitsShortName(e.name)) {
-      size_t dot = e.name.find('.');
-      if (e.name == "." || e.name == "..") dot = std::string::npos;
-      line = Padded(e.name.substr(0, dot), 8) + " " +
-             Padded(dot == std::string::npos ? "" : e.name.substr(dot + 1), 3);
-      line += EntryTail(e);
-    } else {
-      size_t dot = e.name.rfind('.');
-      std::string stem =
-          AliasPart(e.name.substr(0, dot == std::string::npos ? e.name.size() : dot));
-      std::string ext = dot == std::string::npos ? "" : AliasPart(e.name.substr(dot + 1));
-      if (stem.empty()) std::swap(stem, ext);
-      if (stem.empty()) stem = "_";
-      if (ext.size() > 3) ext.resize(3);
-      std::string key = stem.substr(0, 6) + "." + ext;
-      int n = ++aliasCount[key];
-      std::string number = "~" + std::to_string(n);
-      size_t keep = number.size() < 8 ? 8 - number.size() : 1;
-      line = Padded(stem.substr(0, std::min(keep, stem.size())) + number, 8) + " " + Padded(ext, 3);
-      line += EntryTail(e);
-      line += ' ';
-      line += EscapeListedName(e.name);
-    }
+    AppendListingLine(line, entries[index], aliases);
     lines.push_back(std::move(line));
   }
   return lines;
@@ -221,34 +267,48 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
     for (char c : base) header += c == '/' ? '\\' : c;
     text = header + "\r\n";
     std::vector<ListedEntry> entries;
+    // Entries are looked at relative to the open directory: no path to
+    // build and walk again for each of them.
+    const int dirFd = ::dirfd(dir);
+    bool haveLast = false;
+    time_t lastTime = 0;
+    ClockTime lastModified;
     while (dirent* d = ::readdir(dir)) {
-      std::string name = d->d_name;
+      std::string_view name = d->d_name;
       if (Unlistable(name)) continue;
-      std::string path = base == "/" ? "/" + name : base + "/" + name;
       struct stat st;
-      if (::lstat(path.c_str(), &st) != 0) continue;
+      if (::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
       bool isLink = S_ISLNK(st.st_mode);
-      if (isLink && ::stat(path.c_str(), &st) != 0) continue;  // dangling link
+      if (isLink && ::fstatat(dirFd, d->d_name, &st, 0) != 0) continue;  // dangling link
       bool isDir = S_ISDIR(st.st_mode);
       // Followed links to directories could make the walk below loop.
       if (isDir && isLink) continue;
       if (!isDir && !S_ISREG(st.st_mode)) continue;
       if (!isDir && IsOwnTemporaryFile(name)) continue;
       ListedEntry e;
-      e.name = std::move(name);
+      e.name = name;
       e.directory = isDir;
       e.size = isDir ? 0 : static_cast<int64_t>(st.st_size);
-      time_t t = st.st_mtime;
-      struct tm tm;
-      if (::localtime_r(&t, &tm)) {
-        e.modified = ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                               tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+      // Files written together share their second: the conversion of the
+      // last one serves them.
+      if (!haveLast || st.st_mtime != lastTime) {
+        time_t t = st.st_mtime;
+        struct tm tm;
+        lastModified = ClockTime{};
+        if (::localtime_r(&t, &tm)) {
+          lastModified = ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                                   tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+        }
+        lastTime = st.st_mtime;
+        haveLast = true;
       }
+      e.modified = lastModified;
       entries.push_back(std::move(e));
     }
     ::closedir(dir);
-    for (const std::string& line : FormatListingLines(std::move(entries))) {
-      text += line;
+    std::map<std::string, int> aliases;
+    for (size_t index : ListingOrder(entries)) {
+      AppendListingLine(text, entries[index], aliases);
       text += "\r\n";
     }
   }

@@ -21,8 +21,8 @@ std::string HostPath(std::string_view dos) {
       ((dos[0] >= 'A' && dos[0] <= 'Z') || (dos[0] >= 'a' && dos[0] <= 'z'))) {
     i = 2;  // "X:\" is the root, "X:" alone the current directory
   }
-  out.reserve(dos.size());
-  for (; i < dos.size(); ++i) out += dos[i] == '\\' ? '/' : dos[i];
+  out.assign(dos.substr(i));
+  std::replace(out.begin(), out.end(), '\\', '/');
   return out;
 }
 
@@ -137,8 +137,15 @@ ByteReader::~ByteReader() { Close(); }
 
 int ByteReader::Open(std::string_view dosPath) {
   Close();
-  hostPath_ = ResolveCase(HostPath(dosPath));
+  // The exact spelling opens without the lookup that case resolution costs;
+  // resolution only changes a path that does not exist as given, so any
+  // failure but an interrupted wait goes the resolving way, as before.
+  hostPath_ = HostPath(dosPath);
   int fd = ::open(hostPath_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno != EINTR) {
+    hostPath_ = ResolveCase(hostPath_);
+    fd = ::open(hostPath_.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd < 0) return ErrorNumberFor(errno, hostPath_);
   struct stat st;
   if (::fstat(fd, &st) != 0) {

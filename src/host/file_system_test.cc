@@ -1,6 +1,7 @@
 #include "host/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,6 +46,37 @@ TEST(LineReader, SnapshotReadsOnlyWhatTheFileHeldAtOpen) {
     reader.Close();
   }
   ::unlink(path);
+}
+
+// The exact name opens directly; anything else must still reach the file by
+// case folding or a dropped trailing dot, and failures keep their numbers.
+TEST(ByteReader, OpensByExactFoldedOrDottedNameAndNumbersFailures) {
+  char dir[] = "/tmp/vorlane-open-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  std::string base = dir;
+  ASSERT_EQ(::mkdir((base + "/Sub").c_str(), 0755), 0);
+  std::ofstream(base + "/Sub/Notes.txt", std::ios::binary) << "abc";
+  std::ofstream(base + "/Sub/README", std::ios::binary) << "hello";
+  struct Case {
+    const char* path;  // below the directory, DOS form
+    int error;
+    int64_t size;
+  };
+  const Case cases[] = {
+      {"\\Sub\\Notes.txt", 0, 3},  {"\\SUB\\NOTES.TXT", 0, 3}, {"\\sub\\readme.", 0, 5},
+      {"\\Sub\\README.", 0, 5},    {"\\Sub\\nope.txt", 53, 0},  {"\\Nope\\Notes.txt", 76, 0},
+      {"\\Sub\\Notes.txt\\x", 76, 0}, {"\\sub", 75, 0},
+  };
+  for (const Case& c : cases) {
+    ByteReader reader;
+    EXPECT_EQ(reader.Open(base + c.path), c.error) << c.path;
+    EXPECT_EQ(reader.IsOpen(), c.error == 0) << c.path;
+    if (c.error == 0) {
+      EXPECT_EQ(reader.Size(), c.size) << c.path;
+    }
+  }
+  std::string cmd = "rm -rf '" + base + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
 }  // namespace

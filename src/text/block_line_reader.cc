@@ -244,7 +244,9 @@ void OpenTextFile(RunState& s) {
   if (s.settings.Verbose) ShowFileRow(s);
   SetLength(t, t.file.Size());
   t.LineBuffer.clear();
-  t.LineBuffer.shrink_to_fit();
+  // A buffer that grew for a long line is given back; one of block size
+  // serves the next file.
+  if (t.LineBuffer.capacity() > static_cast<size_t>(t.blockBytes)) t.LineBuffer.shrink_to_fit();
   t.bufferStart = t.scanFrom = t.ffAt = 0;
   t.ffFound = false;
   t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
@@ -253,10 +255,10 @@ void OpenTextFile(RunState& s) {
   LineWindow& w = s.window;
   w.ReaderState = -1;
   w.CurLine = std::string();
-  w.PrevLine = std::string(texts::kPreviousLineSentinel);
+  w.PrevLine.assign(texts::kPreviousLineSentinel);
   w.prevLineDue = false;
   w.curPrefixLength = 0;
-  w.NextLine = std::string(texts::kNextLineSentinel);
+  w.NextLine.assign(texts::kNextLineSentinel);
   s.counters = ReaderCounters{};
 
   s.page.PageNo = 0;
