@@ -68,7 +68,8 @@ void StoreSegment(RunState& s) {
   LineLayout& l = s.layout;
   PagePosition& p = s.page;
   SideBuffer& b = s.sides;
-  HandleFormFeeds(s);  // the text still waiting may need a new page first
+  // The text still waiting may need a new page first.
+  if (!LineFitsOpenPage(s)) HandleFormFeeds(s);
   StripTrailingBlanks(l.Segment);
   const size_t visible = l.Segment.size();
   if (l.UnderlineState == 1 && !l.HeaderMode) Underline(s);

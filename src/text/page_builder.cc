@@ -12,25 +12,18 @@
 namespace vorlane {
 
 void HandleFormFeeds(RunState& s) {
-  const LineText& line = s.window.CurLine;
   // A page top stays on the page it begins: neither a form feed in its text
   // nor its depth may start a new page, whose page top would do the same
   // again and again. Rows past the page go on below it.
-  if (s.layout.HeaderMode) return;
-  if (line.formFeed) {
+  if (LineFitsOpenPage(s)) return;
+  if (s.window.CurLine.formFeed) {
     s.run.SkipLine = 1;
     if (s.settings.JoinPages) return;
     if (s.settings.TwoBlankForms && s.page.PageRow < 1) return;
     s.page.PageRow = 999;
     s.page.noPageOpen = true;
   }
-  // The line fits when the rows it takes, an estimate of at least one row
-  // (the cut can need more), are left on the page; compared as columns, so
-  // that no row of any line pays for a division.
-  const long long cols = std::max(1, s.geometry.PageCols);
-  const long long length = static_cast<long long>(line.size());
-  const long long room = PageCapacity(s) - s.page.PageRow;
-  if (!s.page.noPageOpen && room >= 1 && length <= room * cols) return;
+  if (LineFitsOpenPage(s)) return;
   NewPage(s);
   PlacePageTop(s);
 }
