@@ -22,7 +22,9 @@ void AllocateSideBuffer(RunState& s) {
               static_cast<long>(s.settings.DepthPages - 1) * SeparatorRows(s);
   rows = std::max<long>({rows, s.geometry.SideRows, kMaxLines, s.geometry.TextLines});
   s.sides.rows = static_cast<int>(rows);
-  s.sides.cells.assign(2 * static_cast<size_t>(rows) * 9, std::string());
+  // Pages are placed in columns 1..WidthPages only.
+  s.sides.across = std::clamp(s.settings.WidthPages, 1, 9);
+  s.sides.cells.assign(2 * static_cast<size_t>(rows) * s.sides.across, std::string());
 }
 
 void NewPage(RunState& s) {

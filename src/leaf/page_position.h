@@ -20,14 +20,17 @@ struct PagePosition {
 /// The leaf being composed: text cells by side, side row and page column.
 struct SideBuffer {
   int rows = 0;                    // side rows available [rows]
-  std::vector<std::string> cells;  // (side 1..2) x (row 1..rows) x (column 1..9)
+  int across = 9;                  // page columns per side row (WidthPages)
+  // (side 1..2) x (row 1..rows) x (column 1..across): only the columns in
+  // use, so that a side's cells lie close together.
+  std::vector<std::string> cells;
   int RowsUsed[3] = {0, 0, 0};
   long LastLeaf = 0;
   std::vector<bool> LeafHasFiles;  // [leaf] the first pass created its leaf files
   bool BackSideCreated = false;    // the end of the run made side 2 of LastLeaf
   std::string composed;            // the rows of the side being written, reused
   std::string& Cell(int side, int row, int column) {
-    return cells[(static_cast<size_t>(side - 1) * rows + (row - 1)) * 9 + (column - 1)];
+    return cells[(static_cast<size_t>(side - 1) * rows + (row - 1)) * across + (column - 1)];
   }
 };
 

@@ -20,7 +20,7 @@ void StripTrailingBlanks(std::string& text) {
 }
 
 bool RowHasText(RunState& s, int side, int row) {
-  for (int col = 1; col <= s.settings.WidthPages; ++col)
+  for (int col = 1; col <= s.sides.across; ++col)
     if (s.sides.Cell(side, row, col).find_first_not_of(' ') != std::string::npos) return true;
   return false;
 }
@@ -77,7 +77,8 @@ void StoreSegment(RunState& s) {
   while (true) {
     ++p.PageRow;
     row = SideRow(s, p.PageRow);
-    if (row > b.rows) return;  // past the side buffer: the row is lost, never written out of bounds
+    // Past the side buffer the row is lost, never written out of bounds.
+    if (row > b.rows || p.PageAcross < 1 || p.PageAcross > b.across) return;
     b.RowsUsed[p.SideNo] = std::max(b.RowsUsed[p.SideNo], row);
     std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
     if (cell.empty()) break;
@@ -121,7 +122,7 @@ void WriteSide(RunState& s) {
   int& used = b.RowsUsed[side];
   used = std::min(used, b.rows);
   while (used > 0 && !RowHasText(s, side, used)) {
-    for (int col = 1; col <= 9; ++col) b.Cell(side, used, col).clear();
+    for (int col = 1; col <= b.across; ++col) b.Cell(side, used, col).clear();
     --used;
   }
   if (selected) {
@@ -143,7 +144,7 @@ void WriteSide(RunState& s) {
   std::string& out = b.composed;
   const std::string& sep = o.ChrVer;
   const std::string& lineEnd = g.LineEnd;
-  const size_t width = static_cast<size_t>(std::max(0, o.WidthPages));
+  const size_t width = static_cast<size_t>(b.across);  // WidthPages, as laid out
   size_t pos = 0;
   for (int row = 1; row <= used; ++row) {
     std::string* const cells = &b.Cell(side, row, 1);  // a row's columns lie side by side
