@@ -92,7 +92,9 @@ struct TextFileState {
   int64_t lastBreakBefore = 0;  // [bytes] 1 + offset of the last LF/FF before the last record
   bool trimmed = false;  // end of file reached: trimmed and one LF appended
   bool shrunk = false;   // the file ended before the length it had at open
-  int64_t blockBytes = int64_t{1} << 20;  // [bytes] per read
+  // [bytes] per read: small enough that a block is still in the cache while
+  // its lines are cut from it.
+  int64_t blockBytes = int64_t{1} << 17;
 };
 
 /// State of placing one line on pages.
