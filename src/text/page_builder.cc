@@ -48,7 +48,6 @@ void PlaceLine(RunState& s) {
   // of it: every row must carry text for the cut to make progress.
   const size_t pieceIndent = std::min(static_cast<size_t>(l.LineIndent), cols - 1);
   while (true) {
-    PollAbort(s);  // one line can fill a great many pages
     if (s.settings.Verbose) ShowPosition(s);
     if (line.size() <= cols) {
       if (l.UnderlineState == -1 && !l.HeaderMode) l.UnderlineState = 1;
@@ -78,6 +77,9 @@ void PlaceLine(RunState& s) {
     size_t rest = line.bytes.size() - next;
     if (line.indent + rest < cols) line.indent = cols - rest;  // last piece ends at the right edge
     StoreSegment(s);
+    // One line can fill a great many pages. (Its first row follows the poll
+    // made for every line.)
+    PollAbort(s);
   }
 }
 
