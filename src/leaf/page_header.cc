@@ -94,6 +94,13 @@ void PlaceRow(RunState& s, std::string_view row) {
     StoreSegment(s);
     return;
   }
+  // Only a row that is cut needs CurLine: the line waiting in it is put
+  // aside the first time, and taken back at the end of the page top.
+  LineLayout& l = s.layout;
+  if (!l.lineSetAside) {
+    std::swap(s.window.CurLine, l.savedLine);
+    l.lineSetAside = true;
+  }
   s.window.CurLine = std::string(row);
   PlaceLine(s);
 }
@@ -104,7 +111,7 @@ void PlacePageTop(RunState& s) {
   // The line that started the page is placed after its page top: keep it,
   // with where its cut stands. Swapped with spares, so no buffer is lost.
   LineLayout& l = s.layout;
-  std::swap(s.window.CurLine, l.savedLine);
+  l.lineSetAside = false;
   const long lineIndent = l.LineIndent;
   std::swap(l.Segment, l.savedSegment);
   const int underline = l.UnderlineState;
@@ -146,12 +153,12 @@ void PlacePageTop(RunState& s) {
     } else {
       const bool sides = o.SideSelect > 0 || o.Duplex;
       const char background = o.HdrFmt == 2 && !o.ChrHor.empty() ? o.ChrHor[0] : ' ';
-      std::string caption(texts::kLeafCaption);
-      if (sides) caption += texts::kSideCaption;
       LineLayout::HeaderRow1& cached = l.headerRow1;
       if (cached.row.empty() || cached.date != date || cached.path != e.EntryPath ||
           cached.base != e.EntryBase || cached.ext != e.EntryExt || cached.cols != cols ||
           cached.background != background || cached.sides != sides) {
+        std::string caption(texts::kLeafCaption);
+        if (sides) caption += texts::kSideCaption;
         std::string row1(cols, background);
         Put(row1, 0, date);
         PutRight(row1, caption);
@@ -191,7 +198,8 @@ void PlacePageTop(RunState& s) {
   }
   l.HeaderMode = 0;
 
-  std::swap(s.window.CurLine, l.savedLine);
+  if (l.lineSetAside) std::swap(s.window.CurLine, l.savedLine);
+  l.lineSetAside = false;
   l.LineIndent = lineIndent;
   std::swap(l.Segment, l.savedSegment);
   l.UnderlineState = underline;

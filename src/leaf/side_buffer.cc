@@ -133,7 +133,8 @@ void WriteSide(RunState& s) {
     for (int i = 0; i < g.SideMargins[side].top; ++i) Emit(s, g.LineEnd);
   }
   // Vertical separators run down the whole usable depth of the side.
-  if (o.ChrVer != " " && o.WidthPages > 1 && used < g.TextLines)
+  const bool blankSeparator = o.ChrVer.size() == 1 && o.ChrVer[0] == ' ';
+  if (!blankSeparator && o.WidthPages > 1 && used < g.TextLines)
     used = std::min(g.TextLines, b.rows);
   const bool serial = s.output.SerialDevice && !o.IsolateLeaves;
   const size_t cols = static_cast<size_t>(std::max(0, g.PageCols));

@@ -120,6 +120,7 @@ struct LineLayout {
   } headerClock;
   // Spares the page top works in, kept so that no page allocates anew.
   LineText savedLine;
+  bool lineSetAside = false;  // CurLine is in savedLine while a page top is cut
   std::string savedSegment, headerRow;
 };
 
