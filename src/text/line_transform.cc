@@ -1,15 +1,15 @@
 #include "text/line_transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace vorlane {
 namespace {
 
-// Tabs counted eight bytes at a time: a tab byte becomes a zero byte, and
-// each zero byte leaves exactly its top bit set.
+// Tabs counted eight bytes at a time: a tab byte becomes a zero byte, each
+// zero byte leaves exactly its top bit set, and a multiplication adds those
+// bits up (the machine need not have a population count).
 size_t CountTabs(std::string_view line) {
   constexpr uint64_t kTabs = 0x0909090909090909, kLow = 0x7f7f7f7f7f7f7f7f;
   size_t count = 0, i = 0;
@@ -17,7 +17,8 @@ size_t CountTabs(std::string_view line) {
     uint64_t x;
     std::memcpy(&x, line.data() + i, 8);
     x ^= kTabs;
-    count += static_cast<size_t>(std::popcount(~(((x & kLow) + kLow) | x | kLow)));
+    const uint64_t tops = ~(((x & kLow) + kLow) | x | kLow) >> 7;  // 1 per tab byte
+    count += static_cast<size_t>((tops * 0x0101010101010101) >> 56);
   }
   for (; i < line.size(); ++i) count += line[i] == '\t';
   return count;
@@ -139,22 +140,25 @@ void ShortenBlankRuns(std::string& line, size_t pageCols) {
   while (indent < line.size() && line[indent] == ' ') ++indent;
   const char* t = line.data() + indent;  // text, 1-based below as t[k - 1]
   size_t len = line.size() - indent;
-  size_t cur = len;
+  if (indent + len <= pageCols) return;
+  // Pairs to take out, counted without a branch per character.
+  const size_t excess = indent + len - pageCols;
+  size_t removed = 0;
   size_t first = len;  // smallest k whose pair was tested
-  for (size_t k = len; indent + cur > pageCols;) {
-    if (k < 3) break;  // k - 1 < 2
+  for (size_t k = len; removed < excess && k >= 3;) {  // k - 1 >= 2
     --k;
-    if (t[k - 1] == ' ' && t[k] == ' ') --cur;
+    removed += static_cast<size_t>((t[k - 1] == ' ') & (t[k] == ' '));
     first = k;
   }
-  if (cur == len) return;
+  if (removed == 0) return;
   // Rebuilt in place: the kept characters only ever move left.
   char* b = line.data();
   size_t out = indent + first;
   char before = t[first - 1];
   for (size_t j = first; j < len; ++j) {  // t[j] is character j + 1
     const char c = t[j];
-    if (!(before == ' ' && c == ' ')) b[out++] = c;
+    b[out] = c;  // at or before t[j]: nothing unread is overwritten
+    out += static_cast<size_t>(!((before == ' ') & (c == ' ')));
     before = c;
   }
   line.resize(out);
