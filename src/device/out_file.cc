@@ -49,7 +49,7 @@ std::string OpenTextFor(std::string_view out, std::string* fieldLine) {
   } else {
     std::string open = "COM" + std::string(port) + ":" + std::string(speed) + "," +
                        std::string(parity) + "," + std::string(data) + "," + std::string(stop);
-    while (!open.empty() && open.back() == ' ') open.pop_back();
+    StripTrailingBlanks(open);
     return open + std::string(texts::kSerialOptions);
   }
   return {};

@@ -7,17 +7,12 @@
 #include "device/output_device.h"
 #include "leaf/leaf_file.h"
 #include "leaf/leaf_geometry.h"
+#include "run/blanks.h"
 #include "run/texts.h"
 #include "text/page_builder.h"
 
 namespace vorlane {
 namespace {
-
-void StripTrailingBlanks(std::string& text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;  // a segment rarely ends in more than one
-  if (n < text.size()) text.resize(n);
-}
 
 bool RowHasText(RunState& s, int side, int row) {
   for (int col = 1; col <= s.sides.across; ++col)
@@ -68,8 +63,7 @@ void StoreSegment(RunState& s) {
   LineLayout& l = s.layout;
   PagePosition& p = s.page;
   SideBuffer& b = s.sides;
-  // The text still waiting may need a new page first.
-  if (!LineFitsOpenPage(s)) HandleFormFeeds(s);
+  HandleFormFeeds(s);  // the text still waiting may need a new page first
   StripTrailingBlanks(l.Segment);
   const size_t visible = l.Segment.size();
   if (l.UnderlineState == 1 && !l.HeaderMode) Underline(s);

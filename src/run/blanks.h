@@ -1,6 +1,7 @@
 #pragma once
 // A blank is the space character (32) alone: tabs and other white space are
 // ordinary characters to the option language, the listings and the list file.
+#include <string>
 #include <string_view>
 
 namespace vorlane {
@@ -17,6 +18,14 @@ inline std::string_view TrimTrailingBlanks(std::string_view text) {
 
 inline std::string_view TrimBlanks(std::string_view text) {
   return TrimTrailingBlanks(TrimLeadingBlanks(text));
+}
+
+/// Cuts text's trailing blanks in place. Searched from the end: a long text
+/// with few of them costs only those.
+inline void StripTrailingBlanks(std::string& text) {
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  if (n < text.size()) text.resize(n);
 }
 
 }  // namespace vorlane

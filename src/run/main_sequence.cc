@@ -35,7 +35,7 @@ void PrintTextFile(RunState& s, bool* passOver) {
       continue;
     }
     TransformLine(s);
-    if (!s.run.SkipLine && !LineFitsOpenPage(s)) HandleFormFeeds(s);
+    if (!s.run.SkipLine) HandleFormFeeds(s);
     if (s.run.SkipLine) {
       // A dropped last line ends the file there: reading on would print the
       // end-of-file sentinel as text.

@@ -6,6 +6,7 @@
 #include "device/failure_handlers.h"
 #include "leaf/leaf_geometry.h"
 #include "leaf/verbose_display.h"
+#include "run/blanks.h"
 #include "run/console.h"
 #include "run/texts.h"
 #include "text/line_transform.h"
@@ -36,7 +37,6 @@ void SetLength(TextFileState& t, int64_t length) {
   t.lastRecordStart = int64_t{kRecordLength} * (t.RecordCount - 1);
 }
 
-// Appends the next block. Returns false when the file has no more bytes.
 // The first n bytes of the buffer were dropped.
 void ShiftFormFeedMark(TextFileState& t, size_t n) {
   if (t.ffAt >= n) {
@@ -47,6 +47,7 @@ void ShiftFormFeedMark(TextFileState& t, size_t n) {
   }
 }
 
+// Appends the next block. Returns false when the file has no more bytes.
 bool ReadBlock(RunState& s) {
   TextFileState& t = s.text;
   if (t.bytesRead >= t.fileLength) return false;
@@ -170,12 +171,6 @@ void TakeLine(TextFileState& t, size_t end, size_t next, std::string& line) {
   line.clear();  // clear and append: the cheapest copy into a reused buffer
   line.append(t.LineBuffer.data() + t.bufferStart, n);
   t.bufferStart = t.scanFrom = next;
-}
-
-void StripTrailingBlanks(std::string& text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  text.resize(n);
 }
 
 // The transformed current line becomes PrevLine, without its prefix.

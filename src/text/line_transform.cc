@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "run/blanks.h"
+
 namespace vorlane {
 namespace {
 
@@ -67,7 +69,7 @@ void DropTrailingReturns(std::string& line) {
       break;
     }
     line.pop_back();
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    StripTrailingBlanks(line);
   }
 }
 

@@ -11,11 +11,11 @@
 
 namespace vorlane {
 
-void HandleFormFeeds(RunState& s) {
-  // A page top stays on the page it begins: neither a form feed in its text
-  // nor its depth may start a new page, whose page top would do the same
-  // again and again. Rows past the page go on below it.
-  if (LineFitsOpenPage(s)) return;
+void BreakPageForLine(RunState& s) {
+  // A page top stays on the page it begins (LineFitsOpenPage holds for its
+  // rows): neither a form feed in its text nor its depth may start a new
+  // page, whose page top would do the same again and again. Rows past the
+  // page go on below it.
   if (s.window.CurLine.formFeed) {
     s.run.SkipLine = 1;
     if (s.settings.JoinPages) return;
