@@ -163,5 +163,53 @@ class Suite:
                     print('      ' + detail.replace('\n', '\n      '))
             finally:
                 scratch.cleanup()
-        print('%d passed, %d failed' % (passed, failed))
-        return 1 if failed else 0
+        return summary(passed, failed)
+
+
+def summary(passed, failed):
+    """The closing line every script prints; its exit status."""
+    print('%d passed, %d failed' % (passed, failed))
+    return 1 if failed else 0
+
+
+def run_table(cases, run_case):
+    """Runs a table of cases: each row is (name, *arguments), and
+    run_case(program, *arguments) returns the problems found, none when the
+    row passed."""
+    program = os.path.abspath(sys.argv[1])
+    passed = failed = 0
+    for name, *arguments in cases:
+        problems = run_case(program, *arguments)
+        if problems:
+            failed += 1
+            print('FAIL %s: %s' % (name, '; '.join(problems)))
+        else:
+            passed += 1
+            print('ok   %s' % name)
+    return summary(passed, failed)
+
+
+class Tally:
+    """Counts loose checks of a script that is not a Suite: a failed check is
+    printed at once, with its detail."""
+
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def check(self, ok, what, detail=''):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+            print('FAIL: %s%s' % (what, ('\n' + detail) if detail else ''))
+
+    def named(self, name, ok, detail=''):
+        """A check reported by name, passed or not."""
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        print(('ok   ' if ok else 'FAIL ') + name + ('' if ok else ': ' + detail))
+
+    def summary(self):
+        return summary(self.passed, self.failed)

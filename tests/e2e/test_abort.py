@@ -8,13 +8,11 @@ import sys
 import tempfile
 import time
 
+from e2e_support import Tally
+
 PROGRAM = os.path.abspath(sys.argv[1])
-results = []
-
-
-def check(name, ok, detail=''):
-    results.append(ok)
-    print(('ok   ' if ok else 'FAIL ') + name + ('' if ok else ': ' + detail))
+tally = Tally()
+check = tally.named
 
 
 def start(args, cwd, stdin=subprocess.DEVNULL):
@@ -83,5 +81,4 @@ with tempfile.TemporaryDirectory() as d:
     os.close(r)
     check('abort while the console blocks: status 255', status == 255, str(status))
 
-print('%d passed, %d failed' % (results.count(True), results.count(False)))
-sys.exit(0 if all(results) else 1)
+sys.exit(tally.summary())

@@ -9,13 +9,11 @@ import sys
 import tempfile
 import time
 
+from e2e_support import Tally
+
 PROGRAM = os.path.abspath(sys.argv[1])
-results = []
-
-
-def check(name, ok, detail=''):
-    results.append(ok)
-    print(('ok   ' if ok else 'FAIL ') + name + ('' if ok else ': ' + detail))
+tally = Tally()
+check = tally.named
 
 
 def run_pty(args, env_extra=None, timeout=10):
@@ -88,5 +86,4 @@ with tempfile.TemporaryDirectory() as d:
     check('non-blocking pipe: every row arrives', len(ref) > 65536 and out == ref,
           '%d of %d bytes' % (len(out), len(ref)))
 
-print('%d passed, %d failed' % (results.count(True), results.count(False)))
-sys.exit(0 if all(results) else 1)
+sys.exit(tally.summary())

@@ -11,18 +11,14 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import drain_pty, start_on_pty  # noqa: E402
+from e2e_support import Tally, drain_pty, start_on_pty  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
-results = []
+tally = Tally()
+check = tally.named
 
 RESET = b'\x1b[0m'
 GREEN = b'\x1b[0;32;40m'
-
-
-def check(name, ok, detail=''):
-    results.append(ok)
-    print(('ok   ' if ok else 'FAIL ') + name + ('' if ok else ': ' + detail))
 
 
 def start(args, cwd):
@@ -91,5 +87,4 @@ with tempfile.TemporaryDirectory() as d:
     check('verbose run: column moves are CR plus a move right', b'\r\x1b[13C' in out,
           repr(out[-300:]))
 
-print('%d passed, %d failed' % (results.count(True), results.count(False)))
-sys.exit(0 if all(results) else 1)
+sys.exit(tally.summary())

@@ -33,22 +33,16 @@ import tempfile
 import threading
 import time
 
+from e2e_support import Tally
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, '..', '..')
 README = os.path.join(ROOT, 'README.md')
 PAGE = os.path.join(ROOT, 'doc', 'vorlane.1')
 FIXED_MTIME = 1705311000  # 2024-01-15 09:30:00 UTC
 
-passed = failed = 0
-
-
-def check(ok, what, detail=''):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print('FAIL: %s%s' % (what, ('\n' + detail) if detail else ''))
+tally = Tally()
+check = tally.check
 
 
 # ---- finding the examples -------------------------------------------------
@@ -298,8 +292,7 @@ def main():
     check(len(page) >= 4, 'the manual page shows its examples', '%d found' % len(page))
     for where, body in readme + page:
         run_block(program, where, body)
-    print('%d passed, %d failed' % (passed, failed))
-    return 1 if failed else 0
+    return tally.summary()
 
 
 if __name__ == '__main__':

@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+from e2e_support import run_table
+
 SIX_PAGES = b"P1\n\fP2\n\fP3\n\fP4\n\fP5\n\fP6\n"
 THREE_PAGES = b"P1\n\fP2\n\fP3\n"
 GEOMETRY = "/WC30 /DL20 /HF0"
@@ -63,18 +65,7 @@ def run_case(program, options, text, printed, leaf_files):
 
 
 def main():
-    program = os.path.abspath(sys.argv[1])
-    passed = failed = 0
-    for name, options, text, printed, leaf_files in CASES:
-        problems = run_case(program, options, text, printed, leaf_files)
-        if problems:
-            failed += 1
-            print("FAIL %s: %s" % (name, "; ".join(problems)))
-        else:
-            passed += 1
-            print("ok   %s" % name)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return run_table(CASES, run_case)
 
 
 if __name__ == "__main__":

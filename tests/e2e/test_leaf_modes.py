@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+from e2e_support import run_table
+
 TEXT_A = (b"Title\r\n\r\n"
           + b"\tIndented line with a tab and enough words to be cut at a blank somewhere.\r\n"
           + b"".join(b"line %d of the first file\r\n" % i for i in range(1, 70))
@@ -57,31 +59,26 @@ def run_both(program, options):
         shutil.rmtree(d, ignore_errors=True)
 
 
+def run_case(program, options):
+    init = b"\x1b@" if "/HI1B40" in options else b""
+    (s1, direct, _), (s2, isolated, left) = run_both(program, options)
+    problems = []
+    if s1 != 0 or s2 != 0:
+        problems.append("status %d / %d" % (s1, s2))
+    if not direct.startswith(b"\r" + init) or not isolated.startswith(init + b"\r"):
+        problems.append("unexpected start: %r / %r" % (direct[:8], isolated[:8]))
+    if TIME.sub(b"#", direct[1 + len(init):]) != TIME.sub(b"#", isolated[len(init) + 1:]):
+        problems.append("bodies differ (%d / %d bytes)" % (len(direct), len(isolated)))
+    if len(direct) < 100:
+        problems.append("suspiciously little output: %r" % direct)
+    if left:
+        problems.append("files left behind: %s" % left)
+    return problems
+
+
 def main():
-    program = os.path.abspath(sys.argv[1])
-    passed = failed = 0
-    for options in OPTION_SETS:
-        init = b"\x1b@" if "/HI1B40" in options else b""
-        (s1, direct, _), (s2, isolated, left) = run_both(program, options)
-        problems = []
-        if s1 != 0 or s2 != 0:
-            problems.append("status %d / %d" % (s1, s2))
-        if not direct.startswith(b"\r" + init) or not isolated.startswith(init + b"\r"):
-            problems.append("unexpected start: %r / %r" % (direct[:8], isolated[:8]))
-        if TIME.sub(b"#", direct[1 + len(init):]) != TIME.sub(b"#", isolated[len(init) + 1:]):
-            problems.append("bodies differ (%d / %d bytes)" % (len(direct), len(isolated)))
-        if len(direct) < 100:
-            problems.append("suspiciously little output: %r" % direct)
-        if left:
-            problems.append("files left behind: %s" % left)
-        if problems:
-            failed += 1
-            print("FAIL %s: %s" % (options, "; ".join(problems)))
-        else:
-            passed += 1
-            print("ok   %s" % options)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    # Each option set names its own row.
+    return run_table([(options, options) for options in OPTION_SETS], run_case)
 
 
 if __name__ == "__main__":

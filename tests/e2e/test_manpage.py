@@ -12,19 +12,13 @@ import shutil
 import subprocess
 import sys
 
+from e2e_support import Tally
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGE = os.path.join(HERE, '..', '..', 'doc', 'vorlane.1')
 
-passed = failed = 0
-
-
-def check(ok, what, detail=''):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print('FAIL: %s%s' % (what, ('\n' + detail) if detail else ''))
+tally = Tally()
+check = tally.check
 
 
 def lint():
@@ -129,10 +123,8 @@ def check_against_help(program):
 def main():
     linted = lint()
     check_against_help(sys.argv[1])
-    print('%d passed, %d failed' % (passed, failed))
-    if failed:
-        return 1
-    return 0 if linted else 77
+    status = tally.summary()
+    return status if status or linted else 77
 
 
 if __name__ == '__main__':

@@ -12,16 +12,10 @@ import subprocess
 import sys
 import tempfile
 
-passed = failed = 0
+from e2e_support import Tally
 
-
-def check(ok, what, detail=''):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print('FAIL: %s%s' % (what, ('\n' + detail) if detail else ''))
+tally = Tally()
+check = tally.check
 
 
 def run(cmd, **kw):
@@ -69,8 +63,7 @@ def main():
 
         if not (cpack and dpkg_deb):
             print('skipped: the package needs cpack and dpkg-deb')
-            print('%d passed, %d failed' % (passed, failed))
-            return 1 if failed else 77
+            return tally.summary() or 77
 
         out = os.path.join(work, 'out')
         # -B keeps cpack's staging out of the build directory, so parallel
@@ -81,7 +74,7 @@ def main():
         check(proc.returncode == 0 and len(debs) == 1, 'cpack -G DEB builds one package',
               proc.stdout.decode('latin-1'))
         if len(debs) != 1:
-            print('%d passed, %d failed' % (passed, failed))
+            tally.summary()
             return 1
         deb = os.path.join(out, debs[0])
 
@@ -106,8 +99,7 @@ def main():
             check_program(exe, version, 'package')
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print('%d passed, %d failed' % (passed, failed))
-    return 1 if failed else 0
+    return tally.summary()
 
 
 if __name__ == '__main__':

@@ -9,14 +9,12 @@ import subprocess
 import sys
 import tempfile
 
+from e2e_support import Tally
+
 PROGRAM = os.path.abspath(sys.argv[1])
-results = []
+tally = Tally()
+check = tally.named
 TEXT = b''.join(b'row %03d\r\n' % i for i in range(150))
-
-
-def check(name, ok, detail=''):
-    results.append(ok)
-    print(('ok   ' if ok else 'FAIL ') + name + ('' if ok else ': ' + detail))
 
 
 def run(d, args, **env):
@@ -106,9 +104,7 @@ def main():
         test_failures(d)
     finally:
         shutil.rmtree(d, ignore_errors=True)
-    failed = results.count(False)
-    print('%d passed, %d failed' % (len(results) - failed, failed))
-    return 1 if failed else 0
+    return tally.summary()
 
 
 if __name__ == '__main__':

@@ -14,14 +14,12 @@ import sys
 import tempfile
 import time
 
+from e2e_support import Tally
+
 XOFF, XON = b'\x13', b'\x11'
 PROGRAM = os.path.abspath(sys.argv[1])
-results = []
-
-
-def check(name, ok, detail=''):
-    results.append(ok)
-    print(('ok   ' if ok else 'FAIL ') + name + ('' if ok else ': ' + detail))
+tally = Tally()
+check = tally.named
 
 
 def make_dir():
@@ -222,9 +220,7 @@ def main():
         test_leaf_printing(d, ref)
     finally:
         shutil.rmtree(d, ignore_errors=True)
-    failed = results.count(False)
-    print('%d passed, %d failed' % (len(results) - failed, failed))
-    return 1 if failed else 0
+    return tally.summary()
 
 
 if __name__ == '__main__':

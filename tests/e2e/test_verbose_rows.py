@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+from e2e_support import run_table
+
 CASES = [
     ("isolate leaves, two files in one directory",
      "/V /IL /D /H131 /H232 /WC30 /DL20 A.TXT LONGER.DOC",
@@ -73,18 +75,7 @@ def run_case(program, options, files, expected):
 
 
 def main():
-    program = os.path.abspath(sys.argv[1])
-    passed = failed = 0
-    for name, options, files, expected in CASES:
-        problems = run_case(program, options, files, expected)
-        if problems:
-            failed += 1
-            print("FAIL %s: %s" % (name, "; ".join(problems)))
-        else:
-            passed += 1
-            print("ok   %s" % name)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return run_table(CASES, run_case)
 
 
 if __name__ == "__main__":
