@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "files/scratch_dir_test.h"
 #include "host/fake_host.h"
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <map>
 
+#include "host/error_numbers.h"
 #include "host/file_system.h"
 #include "run/texts.h"
 
@@ -251,7 +252,7 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
   std::string capturePath = HostPath(captureName);
   int fd =
       ::open(capturePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == ELOOP ? 75 : ErrorNumberFor(errno, capturePath);
+  if (fd < 0) return errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, capturePath);
 
   std::string host = HostPath(dosDirectory);
   if (host.empty()) host = ".";

@@ -84,6 +84,9 @@ class OutputSink {
   /// (serial line time-outs: 128/129/130 and "COM"); 0 and "" otherwise.
   virtual int DeviceErrorCode() const { return 0; }
   virtual std::string DeviceErrorName() const { return {}; }
+  /// True when the last failure was a serial line that stayed missing past
+  /// its time-out: the one failure that is waited out and written again.
+  virtual bool LineTimedOut() const { return false; }
 };
 
 enum class OpenMode {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "host/fake_host.h"
+#include "host/scratch_dir_test.h"
 #include "leaf/leaf_file.h"
-#include "leaf/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {
@@ -66,7 +66,7 @@ TEST(LeafLineCutter, LongLinesStreamThrough) {
   EXPECT_EQ(out, line + "\r\n");
 }
 
-class PrintLeafFilesTest : public ScratchDirTest {
+class PrintLeafFilesTest : public ScratchDir {
  protected:
   PrintLeafFilesTest() {
     s.settings.IsolateLeaves = 1;
@@ -86,7 +86,7 @@ class PrintLeafFilesTest : public ScratchDirTest {
   }
   std::string Print() {
     PrintLeafFiles(s);
-    return Get("OUT.PRN");
+    return Read("OUT.PRN");
   }
   FakeHost host;
   RunState s{host};
@@ -127,8 +127,8 @@ TEST_F(PrintLeafFilesTest, NoDeleteKeepsEveryLeafFile) {
   s.settings.NoDelete = 1;
   WriteLeaves(2, true, true);
   Print();
-  EXPECT_EQ(Get("VOR00001.$$1"), "F1\r\n");
-  EXPECT_EQ(Get("VOR00002.$$2"), "B2\r\n\f");
+  EXPECT_EQ(Read("VOR00001.$$1"), "F1\r\n");
+  EXPECT_EQ(Read("VOR00002.$$2"), "B2\r\n\f");
 }
 
 TEST_F(PrintLeafFilesTest, LeafWithoutRowsIsPassedOver) {

@@ -4,6 +4,7 @@ list(APPEND VORLANE_SOURCES
   src/options/number_conversion.cc
   src/options/screens.cc
   src/options/validation.cc
+  src/options/geometry.cc
   src/host/command_tail.cc)
 list(APPEND VORLANE_TESTS
   src/options/option_sources_test.cc
@@ -11,4 +12,5 @@ list(APPEND VORLANE_TESTS
   src/options/number_conversion_test.cc
   src/options/screens_test.cc
   src/options/validation_test.cc
+  src/options/geometry_test.cc
   src/host/command_tail_test.cc)
