@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/byte_source.h"
+
 namespace vorlane {
 
 /// DOS form → host form: "\" becomes "/", "X:\" is the root, a bare "X:" the
@@ -29,18 +31,18 @@ int RemoveFile(std::string_view dosPath);
 bool PathExists(std::string_view dosPath);
 
 /// Whole-block reader for text files [bytes].
-class ByteReader {
+class ByteReader : public ByteSource {
  public:
   ByteReader() = default;
-  ~ByteReader();
+  ~ByteReader() override;
   ByteReader(const ByteReader&) = delete;
   ByteReader& operator=(const ByteReader&) = delete;
   /// Opens an existing file for reading (DOS path). Returns 0 or the error number.
   int Open(std::string_view dosPath);
   /// Length of the file at open time [bytes].
-  int64_t Size() const { return size_; }
+  int64_t Size() const override { return size_; }
   /// Reads up to n bytes; returns the count, 0 at the end, or -(error number).
-  int64_t Read(char* buffer, int64_t n);
+  int64_t Read(char* buffer, int64_t n) override;
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/abort_flag.h"
+#include "host/clock_time.h"
 #include "host/console.h"
 
 namespace vorlane {
@@ -17,19 +19,13 @@ struct StartData {
   std::string programPath;               // "" when unknown
 };
 
-/// Local wall-clock time, broken down.
-struct ClockTime {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  bool operator==(const ClockTime&) const = default;
-};
-
-class Host {
+class Host : public AbortFlag {
  public:
   virtual ~Host() = default;
   virtual const StartData& Start() const = 0;
   virtual Console& Screen() = 0;
   /// True once Ctrl+C (SIGINT) or SIGTERM has arrived; polled, never cleared.
-  virtual bool AbortRequested() = 0;
+  bool AbortRequested() override = 0;
   /// Reads one line of standard input without its line end; false at end of input.
   virtual bool ReadInputLine(std::string& line) = 0;
   /// Reads and discards keys waiting at a terminal, without blocking.

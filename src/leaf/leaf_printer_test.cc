@@ -82,7 +82,7 @@ class PrintLeafFilesTest : public ScratchDir {
       if (front) Put(LeafFileName(leaf, 1), "F" + tag + "\r\n");
       if (back) Put(LeafFileName(leaf, 2), "B" + tag + "\r\n\f");
     }
-    s.sides.LastLeaf = n;
+    s.leafFiles.LastLeaf = n;
   }
   std::string Print() {
     PrintLeafFiles(s);
@@ -133,7 +133,7 @@ TEST_F(PrintLeafFilesTest, NoDeleteKeepsEveryLeafFile) {
 
 TEST_F(PrintLeafFilesTest, LeafWithoutRowsIsPassedOver) {
   WriteLeaves(3, true, false);
-  s.sides.LeafHasFiles[2] = false;
+  s.leafFiles.LeafHasFiles[2] = false;
   std::filesystem::remove("VOR00002.$$1");
   EXPECT_EQ(Print(), "<init>\rF1\r\nF3\r\n<reset>");
 }
@@ -163,7 +163,7 @@ TEST_F(PrintLeafFilesTest, CreatedBackSideNotPrintedIsRemoved) {
   for (const Case& c : cases) {
     s.settings.SideSelect = 1;
     s.settings.NoDelete = c.noDelete;
-    s.sides.BackSideCreated = false;
+    s.leafFiles.BackSideCreated = false;
     WriteLeaves(c.leaves, true, false);
     std::string backSide = LeafFileName(c.leaves, 2);
     CompleteLastBackSide(s);
@@ -192,9 +192,9 @@ TEST_F(PrintLeafFilesTest, ProgressRowOverwritesInPlace) {
   s.settings.Verbose = 1;
   s.settings.SideSelect = 2;
   WriteLeaves(3, false, true);
-  s.sides.LeafHasFiles[3] = false;  // the file of leaf 3 is "missing" from here on
+  s.leafFiles.LeafHasFiles[3] = false;  // the file of leaf 3 is "missing" from here on
   std::filesystem::remove("VOR00003.$$2");
-  s.sides.LastLeaf = 3;
+  s.leafFiles.LastLeaf = 3;
   s.settings.NoDelete = 1;
   PrintLeafFiles(s);
   s.con.Write("tail");  // shows where the cursor was left: column 1 after the last row
