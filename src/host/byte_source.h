@@ -20,16 +20,18 @@ class ByteSource {
 /// that shrank while it was read) and fail every read with an error number.
 class MemorySource : public ByteSource {
  public:
-  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)), size_(static_cast<int64_t>(bytes_.size())) {}
-  MemorySource(std::string bytes, int64_t claimedSize) : bytes_(std::move(bytes)), size_(claimedSize) {}
+  explicit MemorySource(std::string bytes)
+      : bytes_(std::move(bytes)), size_(static_cast<int64_t>(bytes_.size())) {}
+  MemorySource(std::string bytes, int64_t claimedSize)
+      : bytes_(std::move(bytes)), size_(claimedSize) {}
   int64_t Size() const override { return size_; }
   int64_t Read(char* buffer, int64_t n) override;
   int failWith = 0;  // error number every read returns; 0 reads the bytes
 
  private:
   std::string bytes_;
-  int64_t size_;       // [bytes] claimed
-  size_t at_ = 0;      // [bytes] read so far
+  int64_t size_;   // [bytes] claimed
+  size_t at_ = 0;  // [bytes] read so far
 };
 
 }  // namespace vorlane

@@ -1,8 +1,7 @@
-#include "text/page_engine.h"
-
 #include <gtest/gtest.h>
 
 #include "text/engine_test_util.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {

@@ -25,7 +25,7 @@ struct SideBuffer {
   // use, so that a side's cells lie close together.
   std::vector<std::string> cells;
   int RowsUsed[3] = {0, 0, 0};
-  std::string composed;            // the side being written, reused
+  std::string composed;  // the side being written, reused
   std::string& Cell(int side, int row, int column) {
     return cells[(static_cast<size_t>(side - 1) * rows + (row - 1)) * across + (column - 1)];
   }

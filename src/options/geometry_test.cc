@@ -9,64 +9,52 @@ namespace {
 
 // Settings as parsed: the defaults with the fields a case changes.
 struct Given {
-  int widthCols = 80, widthPages = 1, depthLines = 62, depthPages = 1;
-  int marginLeft = 0, marginRight = 0;
-  size_t chrVer = 1, chrHor = 1;  // [characters]
-  int book = 0, sideSelect = 0;
+  int cols = 80, across = 1, lines = 62, down = 1;  // WidthCols, WidthPages, DepthLines, DepthPages
+  int left = 0;                                     // MarginLeft [columns]
+  size_t ver = 1, hor = 1;                          // ChrVer, ChrHor [characters]
+  int book = 0, side = 0;                           // Book, SideSelect
 };
 
 TEST(DeriveGeometry, PageSizeFloorsAndChecks) {
   struct Case {
     const char* name;
-    Given in;
     GeometryFault fault;
     int pageCols, pageLines, sideRows;
+    Given in;
   };
-  const GeometryFault kNone = GeometryFault::kNone;
+  using F = GeometryFault;
   const Case cases[] = {
-      {"defaults", {}, kNone, 80, 62, 62},
-      {"floor of 27 columns", {.widthCols = 81, .widthPages = 3}, kNone, 27, 62, 62},
-      {"separators longer than the text: floor", {.widthCols = 100, .widthPages = 2, .chrVer = 120},
-       kNone, 27, 62, 62},
-      {"negative remainder of lines: floor of 10", {.depthLines = 180, .depthPages = 9, .chrHor = 30},
-       kNone, 80, 10, 330},
-      {"a gap per separator character", {.widthCols = 100, .widthPages = 2, .chrVer = 3}, kNone,
-       48, 62, 62},
-      {"pages across past 9 pass the check and become 1", {.widthCols = 324, .widthPages = 12},
-       kNone, 324, 62, 62},
-      {"margins narrow the text", {.widthCols = 80, .widthPages = 2, .marginLeft = 5}, kNone, 37,
-       62, 62},
-      {"400 columns", {.widthCols = 400}, kNone, 400, 62, 62},
-      {"210 lines", {.depthLines = 210}, kNone, 80, 210, 210},
-      {"27 per page across must fit", {.widthCols = 80, .widthPages = 3},
-       GeometryFault::kColumnsInvalid, 0, 0, 0},
-      {"a negative width fails the column check", {.widthCols = 10, .marginLeft = 20},
-       GeometryFault::kColumnsInvalid, 0, 0, 0},
-      {"401 columns", {.widthCols = 401}, GeometryFault::kTooManyColumns, 0, 0, 0},
-      {"pages across below 0 pass the first check", {.widthCols = 30000, .widthPages = -9},
-       GeometryFault::kTooManyColumns, 0, 0, 0},
-      {"20 per page down must fit", {.depthPages = 4}, GeometryFault::kLinesInvalid, 80, 0, 0},
-      {"211 lines", {.depthLines = 211}, GeometryFault::kTooManyLines, 80, 0, 0},
-      {"columns are checked before lines", {.widthCols = 401, .depthLines = 211},
-       GeometryFault::kTooManyColumns, 0, 0, 0},
-      {"side deeper than its rows can be numbered",
-       {.depthLines = 62, .depthPages = 3, .chrHor = 16400}, GeometryFault::kSideTooDeep, 80, 10,
-       0},
-      {"booklet needs two sides", {.book = 1}, GeometryFault::kBookOneSided, 80, 62, 62},
-      {"booklet with one side selected", {.book = 1, .sideSelect = 1}, kNone, 80, 62, 62},
+      {"defaults", F::kNone, 80, 62, 62, {}},
+      {"floor of 27 columns", F::kNone, 27, 62, 62, {.cols = 81, .across = 3}},
+      {"negative remainder: 27", F::kNone, 27, 62, 62, {.cols = 100, .across = 2, .ver = 120}},
+      {"negative remainder: 10", F::kNone, 80, 10, 330, {.lines = 180, .down = 9, .hor = 30}},
+      {"a gap per separator character", F::kNone, 48, 62, 62, {.cols = 100, .across = 2, .ver = 3}},
+      {"12 across: checked, then 1", F::kNone, 324, 62, 62, {.cols = 324, .across = 12}},
+      {"margins narrow the text", F::kNone, 37, 62, 62, {.cols = 80, .across = 2, .left = 5}},
+      {"400 columns", F::kNone, 400, 62, 62, {.cols = 400}},
+      {"210 lines", F::kNone, 80, 210, 210, {.lines = 210}},
+      {"27 per page across", F::kColumnsInvalid, 0, 0, 0, {.cols = 80, .across = 3}},
+      {"negative width", F::kColumnsInvalid, 0, 0, 0, {.cols = 10, .left = 20}},
+      {"401 columns", F::kTooManyColumns, 0, 0, 0, {.cols = 401}},
+      {"below 0 across: checked", F::kTooManyColumns, 0, 0, 0, {.cols = 30000, .across = -9}},
+      {"20 per page down", F::kLinesInvalid, 80, 0, 0, {.down = 4}},
+      {"211 lines", F::kTooManyLines, 80, 0, 0, {.lines = 211}},
+      {"columns before lines", F::kTooManyColumns, 0, 0, 0, {.cols = 401, .lines = 211}},
+      {"side too deep", F::kSideTooDeep, 80, 10, 0, {.down = 3, .hor = 16400}},
+      {"booklet, one side", F::kBookOneSided, 80, 62, 62, {.book = 1}},
+      {"booklet, side 1", F::kNone, 80, 62, 62, {.book = 1, .side = 1}},
   };
   for (const Case& c : cases) {
     Settings o;
-    o.WidthCols = c.in.widthCols;
-    o.WidthPages = c.in.widthPages;
-    o.DepthLines = c.in.depthLines;
-    o.DepthPages = c.in.depthPages;
-    o.MarginLeft = c.in.marginLeft;
-    o.MarginRight = c.in.marginRight;
-    o.ChrVer.assign(c.in.chrVer, '|');
-    o.ChrHor.assign(c.in.chrHor, '-');
+    o.WidthCols = c.in.cols;
+    o.WidthPages = c.in.across;
+    o.DepthLines = c.in.lines;
+    o.DepthPages = c.in.down;
+    o.MarginLeft = c.in.left;
+    o.ChrVer.assign(c.in.ver, '|');
+    o.ChrHor.assign(c.in.hor, '-');
     o.Book = c.in.book;
-    o.SideSelect = c.in.sideSelect;
+    o.SideSelect = c.in.side;
     const DerivedGeometry d = DeriveGeometry(o);
     EXPECT_EQ(d.fault, c.fault) << c.name;
     EXPECT_EQ(d.geometry.PageCols, c.pageCols) << c.name;

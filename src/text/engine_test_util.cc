@@ -16,10 +16,10 @@ void RecordingSideSink::OccupiedCell(int side, int row, int column, std::string_
 }
 
 Engine::Engine()
-    : engine(settings, geometry, control, sink,
-             EngineHooks{nullptr, nullptr,
-                         [this](const PagePosition& p) { positions.push_back(p); },
-                         [this] { return now; }}) {
+    : engine(
+          settings, geometry, control, sink,
+          EngineHooks{nullptr, nullptr, [this](const PagePosition& p) { positions.push_back(p); },
+                      [this] { return now; }}) {
   settings.HdrFmt = 0;
 }
 

@@ -1,8 +1,7 @@
-#include "text/page_engine.h"
-
 #include <gtest/gtest.h>
 
 #include "text/engine_test_util.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {
@@ -229,7 +228,8 @@ TEST(PlaceLine, LineNumbersRestartPerFileAndSkipFormFeeds) {
   e.settings.AddLineNums = 1;
   e.settings.WidthCols = 30;
   EXPECT_EQ(Lf(e.Print({"a\n\fb", "c\n\td"})), "001 a\n\f002 b\n\f001 c\n002   d\n\f");
-  EXPECT_EQ(e.engine.window().PrevLine, "c");  // the line before, as transformed, without its number
+  // The line before, as transformed, without its number.
+  EXPECT_EQ(e.engine.window().PrevLine, "c");
 }
 
 }  // namespace
