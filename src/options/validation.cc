@@ -18,7 +18,7 @@ namespace {
   s.con.Write(message);
   s.con.Write("\a");
   s.con.NewLine();
-  ExitProgram(s, 0);
+  ExitProgram(s, 255);
 }
 
 [[noreturn]] void FailAndExit(RunState& s, std::string_view message) {
@@ -134,7 +134,7 @@ void ValidateSettings(RunState& s) {
     s.con.NewLine();
     s.con.WriteLine(texts::kBookNeedsTwoSides);
     s.con.WriteLine(texts::kBookOptions);
-    ExitProgram(s, 0);
+    ExitProgram(s, 255);
   }
   if (o.LeafBegin < 1) o.LeafBegin = 1;
   if (o.LeafEnd < o.LeafBegin) o.LeafEnd = o.LeafBegin;
