@@ -149,7 +149,9 @@ void OpenOutputDevice(RunState& s) {
     if (int error = OpenSerialDevice(s)) SerialOpenFailed(s, error);
     o.SerialDevice = 1;
   } else {
-    OpenMode mode = set.Append && !set.IsolateLeaves ? OpenMode::kAppend : OpenMode::kTruncate;
+    // With Append an earlier output is kept at both opens of isolate-leaves
+    // mode too: that is what Append is for.
+    OpenMode mode = set.Append ? OpenMode::kAppend : OpenMode::kTruncate;
     if (int error = OpenNamedDevice(s, mode)) OpenFailed(s, error);
     o.SerialDevice = 0;
   }
@@ -163,9 +165,8 @@ void ReopenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   CloseChannel(s);
   o.CurrentOpenName = s.settings.OutFile;
-  // Always emptied: the leaf files replace what an earlier run printed.
-  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s)
-                                                   : OpenNamedDevice(s, OpenMode::kTruncate);
+  OpenMode mode = s.settings.Append ? OpenMode::kAppend : OpenMode::kTruncate;
+  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s) : OpenNamedDevice(s, mode);
   if (error) OpenFailed(s, error);
   FlowControlWait(s);
   WriteOutput(s, s.control.InitBytes + "\r");

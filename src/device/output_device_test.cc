@@ -248,7 +248,7 @@ TEST_F(OutputDeviceTest, DiskFileIsEmptiedOrAppendedAndGetsCrAndInitBytes) {
   const Case cases[] = {
       {0, 0, "\r\x1b" "Enew"},
       {1, 0, "old\r\x1b" "Enew"},
-      {1, 1, "new"},  // isolate-leaves: no init bytes yet, and no appending
+      {1, 1, "oldnew"},  // isolate-leaves: no init bytes yet, still appended
       {0, 1, "new"},
   };
   for (const Case& c : cases) {
@@ -343,6 +343,27 @@ TEST_F(OutputDeviceTest, OpenAndWriteFailuresOfFiles) {
   }
 }
 
+TEST_F(OutputDeviceTest, WithAppendBothOpensOfIsolateLeavesModeKeepTheEarlierOutput) {
+  std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  std::string out = dir_ + "/out.prn";
+  Put(out, "earlier run\r\n");
+  UseFile(out);
+  s.settings.IsolateLeaves = 1;
+  s.settings.Append = 1;
+  s.control.InitBytes = "\x1b" "E";
+  OpenOutputDevice(s);
+  OpenLeafChannel(s, "VOR00001.$$1");
+  WriteOutput(s, "side one");
+  CloseOutput(s);
+  EXPECT_EQ(Slurp(out), "earlier run\r\n");
+  ReopenOutputDevice(s);
+  WriteOutput(s, "side one");
+  CloseOutput(s);
+  EXPECT_EQ(Slurp(out), "earlier run\r\n\x1b" "E\rside one");
+  std::filesystem::current_path(cwd);
+}
+
 TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   std::string cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
@@ -350,7 +371,6 @@ TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   Put(out, "old");
   UseFile(out);
   s.settings.IsolateLeaves = 1;
-  s.settings.Append = 1;
   s.control.InitBytes = "\x1b" "E";
   OpenOutputDevice(s);
   OpenLeafChannel(s, "VOR00001.$$1");
