@@ -113,10 +113,6 @@ void ParseToken(RunState& s, size_t i) {
   size_t L = t.size();
   if (L == 0) return;  // the tokeniser never makes one
   if (t[0] != '/') {
-    if (s.options.FileDescs.size() >= kMaxFileDescs) {
-      s.con.WriteLine(texts::kTooManyFileDescs);
-      ExitProgram(s, 255);
-    }
     s.options.FileDescs.push_back(t);
     return;
   }

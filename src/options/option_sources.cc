@@ -102,10 +102,6 @@ void ParsePass(RunState& s) {
 
   t.Tokens = SplitAtBlanks(t.OptionLine);
   t.TokensTyped = SplitAtBlanks(t.OptionLineTyped);
-  if (t.Tokens.size() > kMaxTokens) {
-    s.con.WriteLine(texts::kTooManyTokens);
-    ExitProgram(s, 255);
-  }
   t.FileDescs.clear();
   ResetToDefaults(s);
   ParseTokens(s);

@@ -202,19 +202,18 @@ TEST(CollectOptions, RetypedLineAfterAnInputFileExpansion) {
   EXPECT_EQ(RetypedOptionLine(s, before, typed), " /OFX.PRN /wp2 C.TXT");
 }
 
-TEST(CollectOptions, TooManyTokens) {
-  std::vector<std::string> args(998, "/V");
-  args.push_back("A");
-  EXPECT_EQ(Collect(args).status, -1);
-  args.push_back("B");
-  Outcome o = Collect(args);
-  EXPECT_EQ(o.status, 255);
-  EXPECT_EQ(o.screen, "*** Too many Options or File Descriptions (999 at most)! ***\n");
-  // The merged pass counts the environment's tokens too.
+TEST(CollectOptions, AnyNumberOfTokens) {
+  // A shell glob can hand over thousands of names; the environment adds more.
+  std::vector<std::string> args(3000, "/V");
+  for (int i = 0; i < 3000; ++i) args.push_back("F" + std::to_string(i));
   std::string env = "VOR=";
-  for (int i = 0; i < 990; ++i) env += " /V";
-  o = Collect({"/V", "/V", "/V", "/V", "/V", "/V", "/V", "/V", "/V", "A"}, {env});
-  EXPECT_EQ(o.status, 255);
+  for (int i = 0; i < 2000; ++i) env += " /WP2";
+  Outcome o = Collect(args, {env});
+  EXPECT_EQ(o.status, -1);
+  EXPECT_EQ(o.screen, "");
+  EXPECT_EQ(o.options.Tokens.size(), 8000u);
+  EXPECT_EQ(o.options.FileDescs.size(), 3000u);
+  EXPECT_EQ(o.options.FileDescs.back(), "F2999");
 }
 
 TEST(CollectOptions, HostileCommandLinesEndInOrder) {

@@ -43,8 +43,8 @@ struct OptionText {
   std::string EnvOptions;
   std::string ParsedLine;
   std::string ProgramPath;
-  std::vector<std::string> Tokens;     // at most 999
-  std::vector<std::string> FileDescs;  // at most 210, upper-cased
+  std::vector<std::string> Tokens;     // any number, as memory allows
+  std::vector<std::string> FileDescs;  // upper-cased; any number
   int Passes = 0;                      // parse passes run so far
   // The same texts in the case typed (only a-z differ, so positions line up);
   // they give the /OF text its typed spelling.

@@ -16,8 +16,6 @@ inline constexpr std::string_view kPrinting = "  Printing...";
 inline constexpr std::string_view kLeafFilesGenerated = "  Leaf-file(s) generated.";
 inline constexpr std::string_view kPrinted = "  Printed.";
 inline constexpr std::string_view kCommandShell = "<Command Shell>";
-inline constexpr std::string_view kTooManyTokens = "*** Too many Options or File Descriptions (999 at most)! ***";
-inline constexpr std::string_view kTooManyFileDescs = "*** Too many File Descriptions (210 at most)! ***";
 
 // ---- options -------------------------------------------------------------
 inline constexpr std::string_view kInvalidOptionOpen = "*** Invalid Option! <";

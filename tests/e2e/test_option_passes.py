@@ -69,5 +69,19 @@ def validation_rows_on_a_terminal(scratch):
     assert len(row) == 79 and BUFFER_ROW.match(row.rstrip(b' ')), show(row)
 
 
+
+@suite.test()
+def a_shell_glob_of_thousands_of_files_prints_them_all(scratch):
+    # As the shell hands over small/*.txt: one argument per file.
+    names = ['small/f%04d.txt' % n for n in range(2000)]
+    for n, name in enumerate(names):
+        scratch.write(name, 'text of file %d\n' % n)
+    p = scratch.run(['/HF0', '/OFOUT.PRN'] + names)
+    assert p.returncode == 0 and p.stdout == b'', (p.returncode, show(p.stdout))
+    pages = scratch.read('OUT.PRN').split(b'\f')
+    assert pages[-1] == b'', show(pages[-1])
+    assert [pg.strip(b'\r\n') for pg in pages[:-1]] == \
+        [b'text of file %d' % n for n in range(2000)], show(b'\f'.join(pages[:3]))
+
 if __name__ == '__main__':
     sys.exit(suite.main())
