@@ -72,8 +72,9 @@ def validation_rows_on_a_terminal(scratch):
 
 @suite.test()
 def a_shell_glob_of_thousands_of_files_prints_them_all(scratch):
-    # As the shell hands over small/*.txt: one argument per file.
-    names = ['small/f%04d.txt' % n for n in range(2000)]
+    # As the shell hands over small/*.txt: one argument per file, more than
+    # the old limits of 999 tokens and 210 descriptions.
+    names = ['small/f%04d.txt' % n for n in range(1200)]
     for n, name in enumerate(names):
         scratch.write(name, 'text of file %d\n' % n)
     p = scratch.run(['/HF0', '/OFOUT.PRN'] + names)
@@ -81,7 +82,7 @@ def a_shell_glob_of_thousands_of_files_prints_them_all(scratch):
     pages = scratch.read('OUT.PRN').split(b'\f')
     assert pages[-1] == b'', show(pages[-1])
     assert [pg.strip(b'\r\n') for pg in pages[:-1]] == \
-        [b'text of file %d' % n for n in range(2000)], show(b'\f'.join(pages[:3]))
+        [b'text of file %d' % n for n in range(1200)], show(b'\f'.join(pages[:3]))
 
 if __name__ == '__main__':
     sys.exit(suite.main())
