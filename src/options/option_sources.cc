@@ -74,17 +74,34 @@ std::string RetypedOptionLine(const RunState& s, const std::vector<std::string>&
   return line;
 }
 
-std::string GatherEnvOptions(const std::vector<std::string>& environment) {
+std::string GatherEnvOptions(const std::vector<std::string>& environment,
+                             std::vector<EnvOrigin>* origins) {
   std::string text;
   for (const std::string& entry : environment) {
     if (entry.size() < 5) continue;
     if (entry.compare(0, 3, "VOR") != 0) continue;
     size_t eq = entry.find('=');
     if (eq == std::string::npos) continue;
+    size_t start = text.size();
     text += ' ';
     text.append(entry, eq + 1, std::string::npos);
+    // Each value starts after a blank, so its tokens never run into the
+    // next one's: counted alone, they are the same tokens.
+    if (origins) {
+      size_t tokens = SplitAtBlanks(SeparateOptions(std::string_view(text).substr(start))).size();
+      origins->push_back({entry.substr(0, eq), tokens});
+    }
   }
   return text;
+}
+
+const std::string* EnvOriginOf(const OptionText& t, size_t token) {
+  if (t.EnvPass == 0 || t.Passes != t.EnvPass) return nullptr;
+  for (const EnvOrigin& origin : t.EnvOrigins) {
+    if (token < origin.tokens) return &origin.name;
+    token -= origin.tokens;
+  }
+  return nullptr;
 }
 
 void ParsePass(RunState& s) {
@@ -120,7 +137,7 @@ void CollectOptions(RunState& s) {
   size_t first = tail.find_first_not_of(' ');
   t.OptionLine = first == std::string::npos ? std::string() : tail.substr(first);
   t.OptionLineTyped = t.OptionLine;
-  t.EnvOptionsTyped = GatherEnvOptions(start.environment);
+  t.EnvOptionsTyped = GatherEnvOptions(start.environment, &t.EnvOrigins);
   t.EnvOptions = FoldUpper(t.EnvOptionsTyped);
 
   while (true) {
@@ -139,6 +156,7 @@ void CollectOptions(RunState& s) {
       t.OptionLineTyped = t.EnvOptionsTyped + " " + std::string(TrimBlanks(t.ParsedLineTyped));
       t.EnvOptions.clear();
       t.EnvOptionsTyped.clear();
+      t.EnvPass = t.Passes + 1;
       continue;
     }
     std::vector<std::string> before = t.Tokens, beforeTyped = t.TokensTyped;

@@ -63,7 +63,9 @@ TEST(CollectOptions, EarlyDispatchAndScreens) {
       {{"/?", "/I"}, {}, 0, "info"},  // information wins
       {{"A.TXT"}, {"VOR=/?"}, 0, "help"},
       {{"/?", "/X"}, {}, 255, "*** Invalid Option! </X> ***\n"},
-      {{"/V", "A"}, {"VOR=/X"}, 255, "*** Invalid Option! </X> ***\n"},
+      {{"/V", "A"}, {"VOR=/X"}, 255,
+       "*** Invalid Option! </X> ***\n"
+       "It came from the environment variable VOR; /NE ignores VOR... variables.\n"},
       {{"/NE", "A"}, {"VOR=/X"}, -1, ""},
   };
   for (const Case& c : cases) {
@@ -112,6 +114,36 @@ TEST(CollectOptions, EnvironmentEntries) {
   EXPECT_EQ(GatherEnvOptions({"VOR=x", "VOR=", "VOX=x", "VORX=", "vor=y", "VORLANE", "PATH=/b",
                               "VORLANE=/wp2 /DP2", "VORA=b=c", "VO=abc"}),
             " x  /wp2 /DP2 b=c");
+}
+
+TEST(CollectOptions, AnInvalidOptionFromTheEnvironmentNamesItsVariable) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    const char* screen;
+  };
+  const std::string from = "It came from the environment variable ";
+  const std::string tail = "; /NE ignores VOR... variables.\n";
+  const Case cases[] = {
+      // A path in a variable that is not meant for this program falls apart
+      // at its slashes; the first piece is the one refused.
+      {{"A.TXT"}, {"HOME=/root", "VORTEX_HOME=/opt/vortex"}, "/OPT"},
+      // Tokens are counted across variables: the second one's third token.
+      {{"A.TXT"}, {"VORLANE=/WP2 /DP2", "VORX=/v/hf1 /Q"}, "/Q"},
+      {{"A.TXT"}, {"VOR=/WP2", "VORX=", "VORB=/x"}, "/X"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Collect(c.args, c.env);
+    EXPECT_EQ(o.status, 255);
+    std::string variable = c.env.back().substr(0, c.env.back().find('='));
+    EXPECT_EQ(o.screen, "*** Invalid Option! <" + std::string(c.screen) + "> ***\n" + from +
+                            variable + tail)
+        << c.env.back();
+  }
+  // The same option on the command line, even with variables set, is the
+  // plain message: the first pass sees the command line alone.
+  Outcome own = Collect({"/Q", "A.TXT"}, {"VORLANE=/WP2"});
+  EXPECT_EQ(own.screen, "*** Invalid Option! </Q> ***\n");
 }
 
 TEST(CollectOptions, EnvironmentGoesFirstAndIsMergedOnce) {

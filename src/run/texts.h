@@ -20,6 +20,9 @@ inline constexpr std::string_view kCommandShell = "<Command Shell>";
 // ---- options -------------------------------------------------------------
 inline constexpr std::string_view kInvalidOptionOpen = "*** Invalid Option! <";
 inline constexpr std::string_view kFrameClose = "> ***";
+// The row after an invalid option that an environment variable gave.
+inline constexpr std::string_view kFromEnvironmentOpen = "It came from the environment variable ";
+inline constexpr std::string_view kFromEnvironmentClose = "; /NE ignores VOR... variables.";
 inline constexpr std::string_view kHexInitPairing =
     "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***";
 inline constexpr std::string_view kHexSidePairing =
