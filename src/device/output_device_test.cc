@@ -316,9 +316,12 @@ TEST_F(OutputDeviceTest, OpenAndWriteFailuresOfFiles) {
   if (::access(readOnly.c_str(), W_OK) == 0) readOnly = "/sys/kernel/notes";  // root writes anyway
   const Case cases[] = {
       {dir_ + "/nope/out.prn",
-       "*** Error on Device Open! <" + dir_ + "/NOPE/OUT.PRN> ***\a\n 76=ErrNbr 0=ErrLin"},
-      {readOnly, "*** Error on Device Open! <" + readOnly + "> ***\a\n 70=ErrNbr 0=ErrLin"},
-      {dir_, "*** Error on Device Open! <" + dir_ + "> ***\a\n 75=ErrNbr 0=ErrLin"},
+       "*** Error on Device Open! <" + dir_ + "/NOPE/OUT.PRN> ***\a\n 76=ErrNbr 0=ErrLin\n"
+       "Tried " + dir_ + "/nope/out.prn: No such file or directory.\n"},
+      {readOnly, "*** Error on Device Open! <" + readOnly + "> ***\a\n 70=ErrNbr 0=ErrLin\n"
+                 "Tried " + readOnly + ": Permission denied.\n"},
+      {dir_, "*** Error on Device Open! <" + dir_ + "> ***\a\n 75=ErrNbr 0=ErrLin\n"
+             "Tried " + dir_ + ": Is a directory.\n"},
       // Disk full shows only when the buffered bytes are written out.
       {"/dev/full", "*** Error on Device Output! </DEV/FULL> ***\a\n 61=ErrNbr 0=ErrLin"},
   };
@@ -466,7 +469,10 @@ TEST_F(OutputDeviceTest, SerialOpenFailureShowsTheDeviceErrorLine) {
   host.env["COM2"] = dir_ + "/missing/tty";
   s.settings.OutFile = "COM2:";
   EXPECT_EQ(Status([&] { OpenOutputDevice(s); }), 255);
-  EXPECT_EQ(host.Screenshot(), " 0=ERDEV, <>*** Error on Device Open! <COM2:> ***\a\n 76=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(),
+            " 0=ERDEV, <>*** Error on Device Open! <COM2:> ***\a\n 76=ErrNbr 0=ErrLin\n"
+            "Tried COM2=" + dir_ + "/missing/tty: No such file or directory;"
+            " /OF or COM2=... chooses another.\n");
 }
 
 TEST_F(OutputDeviceTest, NulDiscards) {
@@ -487,7 +493,9 @@ TEST_F(OutputDeviceTest, MissingDefaultPrinterIsNotCreated) {
   if (PathExists("/dev/usb/lp0") || PathExists("/dev/lp0")) GTEST_SKIP() << "a printer is attached";
   s.settings.OutFile = "LPT1:BIN";
   EXPECT_EQ(Status([&] { OpenOutputDevice(s); }), 255);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <LPT1:BIN> ***\a\n 53=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(),
+            "*** Error on Device Open! <LPT1:BIN> ***\a\n 53=ErrNbr 0=ErrLin\n"
+            "Tried /dev/lp0: No such file or directory; /OF or LPT1=... chooses another.\n");
   EXPECT_FALSE(PathExists("/dev/lp0"));
 }
 

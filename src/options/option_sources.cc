@@ -1,5 +1,8 @@
 #include "options/option_sources.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "files/input_files.h"
 #include "host/command_tail.h"
 #include "options/option_parser.h"
@@ -93,6 +96,35 @@ std::string GatherEnvOptions(const std::vector<std::string>& environment,
     }
   }
   return text;
+}
+
+std::string TypedSlashes(std::string_view line, const std::vector<std::string>& args) {
+  // Each argument that holds a "/", in the form the command tail gave it
+  // (upper case, "\" for "/", the /OF or /IF prefix kept), and as typed.
+  std::unordered_map<std::string, std::string> typed;
+  for (const std::string& arg : args) {
+    if (arg.find('/') == std::string::npos) continue;
+    std::string folded = FoldUpper(arg);
+    std::string inTail = folded;
+    std::replace(inTail.begin(), inTail.end(), '/', '\\');
+    if (folded.size() > 3 && (folded.compare(0, 3, "/OF") == 0 || folded.compare(0, 3, "/IF") == 0))
+      inTail[0] = '/';
+    if (inTail != folded) typed.emplace(std::move(inTail), std::move(folded));
+  }
+  if (typed.empty()) return std::string(line);
+  std::string out;
+  out.reserve(line.size());
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t end = line.find(' ', i);
+    if (end == std::string_view::npos) end = line.size();
+    std::string word(line.substr(i, end - i));
+    auto it = typed.find(word);
+    out += it == typed.end() ? word : it->second;
+    if (end < line.size()) out += ' ';
+    i = end + 1;
+  }
+  return out;
 }
 
 const std::string* EnvOriginOf(const OptionText& t, size_t token) {

@@ -19,6 +19,11 @@ void ParsePass(RunState& s);
 std::string GatherEnvOptions(const std::vector<std::string>& environment,
                              std::vector<EnvOrigin>* origins = nullptr);
 
+/// The verbose echo's line with each path argument shown with the "/" it was
+/// typed with (upper case, as the line is): the command tail turned them into
+/// "\" so that they would not split into options. Other words stay as they are.
+std::string TypedSlashes(std::string_view line, const std::vector<std::string>& args);
+
 /// The environment variable that token (0-based) of the current pass came
 /// from, or nullptr when it came from the command line or an input file.
 const std::string* EnvOriginOf(const OptionText& t, size_t token);

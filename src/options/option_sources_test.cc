@@ -146,6 +146,27 @@ TEST(CollectOptions, AnInvalidOptionFromTheEnvironmentNamesItsVariable) {
   EXPECT_EQ(own.screen, "*** Invalid Option! </Q> ***\n");
 }
 
+TEST(TypedSlashes, PathArgumentsGetTheirSlashBack) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> args;
+    const char* echo;
+  };
+  const Case cases[] = {
+      {"/V BIG\\BIG.TXT", {"/v", "big/big.txt"}, "/V BIG/BIG.TXT"},
+      {"/OFOUT\\A.PRN /IFLISTS\\X.PAR \\TMP\\A.TXT",
+       {"/OFout/a.prn", "/IFlists/x.par", "/tmp/a.txt"},
+       "/OFOUT/A.PRN /IFLISTS/X.PAR /TMP/A.TXT"},
+      // A "\" typed as such stays; so do words from elsewhere, and blanks.
+      {"/WP2  C:\\DOCS\\A.TXT DOCS\\B.TXT", {"C:\\DOCS\\A.TXT", "docs/b.txt"},
+       "/WP2  C:\\DOCS\\A.TXT DOCS/B.TXT"},
+      {"/CH\\ X\\Y", {"/CH\\", "a/b"}, "/CH\\ X\\Y"},
+      // An argument that was not a path kept its "/" and split into options.
+      {"FILE.TXT/V/WP2", {"file.txt/v/wp2"}, "FILE.TXT/V/WP2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypedSlashes(c.line, c.args), c.echo) << c.line;
+}
+
 TEST(CollectOptions, EnvironmentGoesFirstAndIsMergedOnce) {
   struct Case {
     std::vector<std::string> args;

@@ -107,6 +107,13 @@ inline constexpr std::string_view kHexStringClose = "> is Invalid! ***";
 inline constexpr std::string_view kOutputDeviceInvalid = "*** Output-device invalid! ***";
 inline constexpr std::string_view kDeviceOpenOpen = "*** Error on Device Open! <";
 inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Output! <";
+// The row after a failed open of the output device.
+inline constexpr std::string_view kTried = "Tried ";
+inline constexpr std::string_view kReasonSeparator = ": ";
+inline constexpr std::string_view kChooseAnotherOpen = "; /OF or ";
+inline constexpr std::string_view kChooseAnotherClose = "=... chooses another.";
+inline constexpr std::string_view kSerialPortForms =
+    "Write a serial port as COM1:, COM1:9600N81 or COM1:19200,N,8,1 (COM1 or COM2).";
 inline constexpr std::string_view kFileOpen = "*** File-<";
 inline constexpr std::string_view kNotFoundClose = "> NOT Found! ***";
 inline constexpr std::string_view kXOff = "X-Off ";

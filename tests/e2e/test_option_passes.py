@@ -53,6 +53,14 @@ def shell_runs_in_the_first_and_the_merged_pass(scratch):
     assert p.returncode == 255, p.returncode
 
 
+
+@suite.test()
+def echo_shows_paths_with_the_slash_typed(scratch):
+    scratch.write('big/big.txt', 'text\n')
+    scratch.write('out/keep', '')
+    p = scratch.run(['/v', '/ofout/x.prn', 'big/big.txt', '/HF0'], env={'VORLANE': '/WP1'})
+    assert rows(p)[0] == echo(scratch) + '/WP1 /V /OFOUT/X.PRN BIG/BIG.TXT /HF0', show(p.stdout)
+
 def run_on_terminal(scratch, args):
     proc, master = start_on_pty([scratch.program] + args, scratch.dir,
                                 scratch.env({'TERM': 'xterm'}))
