@@ -7,6 +7,7 @@
 #include "files/scratch_dir_test.h"
 #include "host/fake_host.h"
 #include "options/screens.h"
+#include "run/texts.h"
 
 namespace vorlane {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(MachineInfo, ManualBesideTheProgram) {
   EXPECT_EQ(MachineRows(s).back(), "  Manual  man -l " + dir_ + "/share/man/man1/vorlane.1.gz");
 }
 
-TEST_F(MachineInfo, TheScreenFitsWithRoomForThreeMoreOptionRows) {
+TEST_F(MachineInfo, TheScreenFitsTwentyFiveRowsOfEightyColumns) {
   EnvHost host;
   host.env = {{"LPT1", "|lp -d laser -o raw"}};
   RunState s(host);
@@ -107,8 +108,10 @@ TEST_F(MachineInfo, TheScreenFitsWithRoomForThreeMoreOptionRows) {
     EXPECT_LE(text[row].size(), 79u) << "row " << row << ": " << text[row];
     if (!text[row].empty()) used = row;
   }
-  EXPECT_LE(used, 22);
-  EXPECT_EQ(text[used].substr(0, 8), " nothing");
+  // Rows past 25 would be dropped: the last note must still be there (20
+  // rows are used, so five more option rows fit).
+  EXPECT_EQ(text[used], std::end(texts::kInfoNoteRows)[-1].text);
+  EXPECT_EQ(text[9], "  LPT1:   LPT1=|lp -d laser -o raw                                print command");
 }
 
 }  // namespace
