@@ -29,8 +29,8 @@ namespace vorlane {
 /// (without a flag no abort ever comes; the clock stands at its zero time).
 struct EngineHooks {
   /// Polled before every line, every block read and every further row of a
-  /// cut line; once it is up, userAbort serves it and ends the run by
-  /// throwing.
+  /// cut line, asked directly so that a poll costs one call; once it is up,
+  /// userAbort serves it and ends the run by throwing.
   AbortFlag* abort = nullptr;
   std::function<void()> userAbort;
   /// With Verbose: the position display, before every page row is stored.
