@@ -6,6 +6,7 @@
 
 #include "device/device_target.h"
 #include "device/failure_handlers.h"
+#include "device/out_file.h"
 #include "host/command_sink.h"
 #include "host/console_sink.h"
 #include "host/serial_port.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr char kXOffByte = 19;
 constexpr char kXOnByte = 17;
-
-bool IsSerialOpenText(const std::string& text) {
-  return text.size() >= 3 && text.compare(0, 3, "COM") == 0;
-}
 
 std::function<void()> AbortHook(RunState& s) {
   return [&s] { PollAbort(s); };
@@ -145,7 +142,7 @@ void OpenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   const Settings& set = s.settings;
   o.CurrentOpenName = set.OutFile;
-  if (IsSerialOpenText(set.OutFile)) {
+  if (NamesSerialPort(set.OutFile)) {
     if (int error = OpenSerialDevice(s)) SerialOpenFailed(s, error);
     o.SerialDevice = 1;
   } else {
@@ -164,7 +161,7 @@ void ReopenOutputDevice(RunState& s) {
   CloseChannel(s);
   o.CurrentOpenName = s.settings.OutFile;
   // Always emptied: the leaf files replace what an earlier run printed.
-  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s)
+  int error = NamesSerialPort(s.settings.OutFile) ? OpenSerialDevice(s)
                                                    : OpenNamedDevice(s, OpenMode::kTruncate);
   if (error) OpenFailed(s, error);
   FlowControlWait(s);

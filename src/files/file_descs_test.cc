@@ -58,12 +58,10 @@ TEST_F(FileDescs, WildcardsInTheCurrentDirectory) {
   // Names that fit 8.3 and longer ones, in listing order; *.TXT leaves
   // d.txtx; a description without a dot is a name without an extension.
   EXPECT_EQ(Expand({"*.TXT"}), (Paths{"a.txt", "B.TXT", "chapter-one.txt", "my notes.txt"}));
+  // The record's dot after a name without extension is not opened.
   EXPECT_EQ(Expand({"README", "MAKEFILE.", "*"}),
-            (Paths{"README.", "Makefile.", "Makefile.", "README."}));
-  // An 8.3 name meets the pattern cut to 8 and 3, as on DOS: *.TXTX is *.TXT
-  // for a.txt; the long d.txtx meets the whole of it.
-  EXPECT_EQ(Expand({"CHAP*.*", "?.DOC", "*.TXTX"}),
-            (Paths{"chapter-one.txt", "x.doc", "a.txt", "B.TXT", "d.txtx"}));
+            (Paths{"README", "Makefile", "Makefile", "README"}));
+  EXPECT_EQ(Expand({"CHAP*.*", "?.DOC", "*.TXTX"}), (Paths{"chapter-one.txt", "x.doc", "d.txtx"}));
   EXPECT_EQ(Expand({".TXT", "NONE.TXT"}), Paths{});
 }
 

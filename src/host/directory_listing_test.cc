@@ -65,18 +65,22 @@ TEST(FormatListingLines, LongNamesGetAnAliasAndTheirEscapedNameAfterTheTime) {
       "D~1      TXT         4 01-15-24   9:30a d.txtx",
       "MYNOTE~1 TXT        12 01-15-24   9:30a my%20notes.txt",
       "PROGRA~1         <DIR> 01-15-24   9:30a Program%20Files",
-      "X~1                  1 01-15-24   9:30a x.",
+      "X~1                  1 01-15-24   9:30a x%2E",  // "x" would be "x." in a record
   };
   EXPECT_EQ(lines, want);
 }
 
 TEST(EscapeListedName, RoundTripAndOnlyItsOwnEscapes) {
-  for (const char* name : {"my notes.txt", "100%", "<DIR>", " lead and trail ", "plain"}) {
+  for (const char* name : {"my notes.txt", "100%", "<DIR>", " lead and trail ", "plain", "mk.",
+                           "a.b..", "."}) {
     std::string escaped = EscapeListedName(name);
     EXPECT_EQ(escaped.find(' '), std::string::npos) << name;
     EXPECT_EQ(UnescapeListedName(escaped), name);
   }
   EXPECT_EQ(UnescapeListedName("a%2Fb%5Cc%4"), "a%2Fb%5Cc%4");  // never makes a separator
+  // Only a last dot is escaped: one in the middle is no record's dot.
+  EXPECT_EQ(EscapeListedName("mk."), "mk%2E");
+  EXPECT_EQ(EscapeListedName("a.b..c"), "a.b..c");
 }
 
 TEST(IsOwnTemporaryFile, ListCaptureAndLeafFiles) {

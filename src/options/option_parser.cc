@@ -1,5 +1,6 @@
 #include "options/option_parser.h"
 
+#include "host/command_tail.h"
 #include "options/number_conversion.h"
 #include "run/console.h"
 #include "run/texts.h"
@@ -117,7 +118,9 @@ void ParseToken(RunState& s, size_t i) {
       s.con.WriteLine(texts::kTooManyFileDescs);
       ExitProgram(s, 255);
     }
-    s.options.FileDescs.push_back(t);
+    // A name that kept its blanks holds them as kBlankInName until here.
+    s.options.FileDescs.push_back(WithBlanks(t));
+    s.options.FileDescsTyped.push_back(WithBlanks(TypedText(s, i, 0)));
     return;
   }
   if (ExactToken(s, t)) return;
@@ -151,7 +154,10 @@ void ParseToken(RunState& s, size_t i) {
         o.*f.number = Number(s, v, 3);
       } else {
         o.*f.text = t.substr(3);
-        if (f.text == &Settings::OutFile) o.OutFileTyped = TypedText(s, i, 3);
+        if (f.text == &Settings::OutFile) {
+          o.OutFile = WithBlanks(o.OutFile);
+          o.OutFileTyped = WithBlanks(TypedText(s, i, 3));
+        }
       }
       return;
     }

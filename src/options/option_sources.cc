@@ -1,12 +1,14 @@
 #include "options/option_sources.h"
 
 #include "files/input_files.h"
+#include "files/name_pattern.h"
 #include "host/command_tail.h"
 #include "options/option_parser.h"
 #include "options/screens.h"
 #include "run/console.h"
 #include "run/texts.h"
 #include "run/blanks.h"
+#include "version.h"
 
 namespace vorlane {
 namespace {
@@ -107,6 +109,7 @@ void ParsePass(RunState& s) {
     ExitProgram(s, 255);
   }
   t.FileDescs.clear();
+  t.FileDescsTyped.clear();
   ResetToDefaults(s);
   ParseTokens(s);
 }
@@ -114,7 +117,11 @@ void ParsePass(RunState& s) {
 void CollectOptions(RunState& s) {
   const StartData& start = s.host.Start();
   OptionText& t = s.options;
-  std::string tail = CommandTailFromArgs(start.args);
+  if (AsksForVersion(start.args)) {
+    s.con.WriteLine(std::string(texts::kProgramName) + " " + VORLANE_VERSION);
+    ExitProgram(s, 0);
+  }
+  std::string tail = CommandTailFromArgs(start.args, NamePartSelects);
 
   std::string quick = FoldUpper(TrimBlanks(tail));
   if (quick.empty() || quick == "/?") ShowAndExit(s, kHelpScreen);

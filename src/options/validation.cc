@@ -6,6 +6,7 @@
 
 #include "device/hex_string.h"
 #include "device/out_file.h"
+#include "host/command_tail.h"
 #include "run/console.h"
 #include "run/texts.h"
 #include "run/blanks.h"
@@ -56,7 +57,7 @@ void ValidateSettings(RunState& s) {
   if (o.Verbose) {
     s.con.Write(s.options.ProgramPath);
     s.con.Write(" ");
-    s.con.WriteLine(TrimBlanks(s.options.ParsedLine));
+    s.con.WriteLine(WithBlanks(TrimBlanks(s.options.ParsedLine)));
   }
 
   c.InitBytes = DecodeHexString(s, o.HexInit);
