@@ -260,6 +260,7 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
       ::open(capturePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno == ELOOP ? 75 : ErrorNumberFor(errno, capturePath);
 
+  const size_t omittedBefore = omitted ? omitted->size() : 0;
   auto omit = [omitted](ListingOmission::Reason reason, std::string path, std::string_view name,
                         bool directory) {
     if (omitted) omitted->push_back({reason, std::move(path), std::string(name), directory});
@@ -336,6 +337,14 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
       entries.push_back(std::move(e));
     }
     ::closedir(dir);
+    // Told in listing order, not in the order the directory happens to hold.
+    if (omitted) {
+      std::stable_sort(omitted->begin() + static_cast<std::ptrdiff_t>(omittedBefore),
+                       omitted->end(), [](const ListingOmission& a, const ListingOmission& b) {
+                         std::string x = Folded(a.name), y = Folded(b.name);
+                         return x != y ? x < y : a.name < b.name;
+                       });
+    }
     std::map<std::string, int> aliases;
     for (size_t index : ListingOrder(entries)) {
       AppendListingLine(text, entries[index], aliases);

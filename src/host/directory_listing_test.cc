@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -145,6 +146,44 @@ TEST_F(ListingOnDisk, HeaderRealCaseEntriesAndNothingOfOurOwn) {
   EXPECT_EQ(lines[3].substr(0, 22), "link     txt         5");
   EXPECT_EQ(lines[4].substr(0, 22), "Notes    txt         5");
   EXPECT_EQ(lines[5], "File Not Found");
+}
+
+TEST_F(ListingOnDisk, WhatTheListingCannotHoldIsReportedNotWritten) {
+  ASSERT_EQ(::mkdir("Sub", 0755), 0);
+  Write("Sub/ok.txt", "x");
+  Write("Sub/a\tb.txt", "x");
+  Write("Sub/back\\slash", "x");
+  ASSERT_EQ(::mkdir("Sub/d\nir", 0755), 0);
+  std::vector<ListingOmission> omitted;
+  ASSERT_EQ(AppendDirectoryListing("SUB\\", "VORLANE.$01", &omitted), 0);
+  std::string text = Read("VORLANE.$01");
+  EXPECT_NE(text.find("ok       txt"), std::string::npos) << text;
+  EXPECT_EQ(text.find("a\tb"), std::string::npos) << text;
+  EXPECT_EQ(text.find("slash"), std::string::npos) << text;
+  EXPECT_EQ(text.find("d\nir"), std::string::npos) << text;
+  std::sort(omitted.begin(), omitted.end(),
+            [](const ListingOmission& a, const ListingOmission& b) { return a.name < b.name; });
+  char resolved[4096];
+  ASSERT_NE(::realpath("Sub", resolved), nullptr);
+  std::string real = std::string(resolved) + "/";
+  ASSERT_EQ(omitted.size(), 3u);
+  EXPECT_EQ(omitted[0].path, real + "a\tb.txt");
+  EXPECT_FALSE(omitted[0].directory);
+  EXPECT_EQ(omitted[1].name, "back\\slash");
+  EXPECT_EQ(omitted[2].name, "d\nir");
+  EXPECT_TRUE(omitted[2].directory);
+  for (const ListingOmission& m : omitted) EXPECT_EQ(m.reason, ListingOmission::kNameNotListable);
+
+  // The directory itself: missing, or a path the listing cannot hold.
+  for (const char* dir : {"NOPE\\", "SUB\\D\nIR\\"}) {
+    omitted.clear();
+    ASSERT_EQ(AppendDirectoryListing(dir, "VORLANE.$02", &omitted), 0);
+    ASSERT_EQ(omitted.size(), 1u) << dir;
+    EXPECT_EQ(omitted[0].name, "") << dir;
+    EXPECT_EQ(omitted[0].reason, dir[0] == 'N' ? ListingOmission::kUnreadable
+                                               : ListingOmission::kNameNotListable);
+  }
+  EXPECT_EQ(Read("VORLANE.$02"), "File Not Found\r\nFile Not Found\r\n");
 }
 
 TEST_F(ListingOnDisk, CaptureFileIsNeverWrittenThroughALink) {
