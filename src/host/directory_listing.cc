@@ -316,7 +316,7 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
         continue;
       }
       if (!isDir && IsOwnTemporaryFile(name)) continue;
-    ListedEntry e;
+      ListedEntry e;
       e.name = name;
       e.directory = isDir;
       e.size = isDir ? 0 : static_cast<int64_t>(st.st_size);
