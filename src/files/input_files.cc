@@ -48,11 +48,7 @@ struct Scan {
 
 // A line that as a whole names a file, or is a pattern matching one, stays
 // one description with its blanks, as an argument does.
-void Insert(RunState& s, Scan& scan, size_t& at, std::string_view line) {
-  if (scan.tokens.size() >= kMaxTokens) {
-    s.con.WriteLine(texts::kTooManyTokens);
-    ExitProgram(s, 255);
-  }
+void Insert(Scan& scan, size_t& at, std::string_view line) {
   std::string item = ParameterLineText(line, NamePartSelects);
   scan.typed.insert(scan.typed.begin() + static_cast<std::ptrdiff_t>(at), item);
   scan.tokens.insert(scan.tokens.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
@@ -94,7 +90,7 @@ bool ExpandInputFiles(RunState& s) {
         PollAbort(s);
         std::string_view item = TrimBlanks(reply);
         if (item.empty()) break;
-        Insert(s, scan, at, item);
+        Insert(scan, at, item);
       }
     } else {
       LineReader file;
@@ -104,7 +100,7 @@ bool ExpandInputFiles(RunState& s) {
       while (file.ReadLine(line)) {
         PollAbort(s);
         std::string_view item = TrimBlanks(line);
-        if (!item.empty()) Insert(s, scan, at, item);
+        if (!item.empty()) Insert(scan, at, item);
       }
       file.Close();
     }
