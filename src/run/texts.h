@@ -96,6 +96,8 @@ inline constexpr ScreenRow kInfoRows[] = {
     {"   with the printer's own control strings (/HIxx and /HRxx).", false},
     {" - Default options come from environment variables named VOR...; /NE on the", false},
     {"   command line ignores them.", false},
+    {" - /CPnnn: the text's code page (65001=UTF-8, 437, 850, 1252...); /CP alone:", false},
+    {"   UTF-8 if valid, else 437. /PCnnn: the printer's (437); others as ASCII or ?", false},
     {" ", false},
     {" More: README.md and man vorlane; VORLANE /? lists every option.", true},
 };
@@ -163,6 +165,10 @@ inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***
 inline constexpr std::string_view kNextLineSentinel = "*** Next Line ***";
 inline constexpr std::string_view kLastLineSentinel = "*** Do NOT Use! (Last Line +1) ***";
 inline constexpr std::string_view kReadErrorOpen = "*** Error on File Read! <";
+// The PDF output's character table had no byte for some characters.
+inline constexpr std::string_view kCharacterTableFullOpen = "*** ";
+inline constexpr std::string_view kCharacterTableFullClose =
+    " Character(s) printed as ASCII or '?': over 128 kinds, or wide! ***";
 
 // ---- leaf composition and printing ---------------------------------------
 inline constexpr std::string_view kLeafCaption = " Leaf Page";
