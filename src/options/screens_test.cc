@@ -4,6 +4,7 @@
 
 #include "host/fake_host.h"
 #include "run/console.h"
+#include "run/texts.h"
 #include "version.h"
 
 namespace vorlane {
@@ -59,6 +60,8 @@ TEST(Screens, InformationScreenFitsTheConsoleAndUsesTheScheme) {
   BuildScreens(s);
   const auto& text = s.screens.text[kInfoScreen];
   EXPECT_EQ(text[1], TitleLine());
+  // BuildScreens keeps 25 rows: a longer table would lose its last rows unseen.
+  EXPECT_LE(std::size(texts::kInfoRows) + 1, 25u);
   bool high = false;
   for (int row = 1; row <= 25; ++row) {
     EXPECT_LE(text[row].size(), 79u) << "row " << row;
@@ -68,7 +71,8 @@ TEST(Screens, InformationScreenFitsTheConsoleAndUsesTheScheme) {
   std::string all;
   for (int row = 1; row <= 25; ++row) all += text[row] + "\n";
   for (const char* word : {"LPT1", "COM1", "/dev/ttyS0", "/dev/usb/lp0", "/dev/lp0", "Landscape",
-                           "README", "man vorlane", "|lp -d laser -o raw"}) {
+                           "README", "man vorlane", "|lp -d laser -o raw", "/CPnnn", "/PCnnn",
+                           "65001"}) {
     EXPECT_NE(all.find(word), std::string::npos) << word;
   }
 
