@@ -11,19 +11,16 @@ namespace {
 
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
-// [bytes] from p up to the first byte above 127, or n.
+// [bytes] from p up to the first byte above 127, or n; sixteen at a time.
 size_t AsciiRun(const unsigned char* p, size_t n) {
   constexpr uint64_t kHigh = 0x8080808080808080;
   size_t i = 0;
-  for (; i + 32 <= n; i += 32) {  // four words at a time: text is mostly ASCII
-    uint64_t w[4];
-    std::memcpy(w, p + i, 32);
-    if (((w[0] | w[1] | w[2] | w[3]) & kHigh) != 0) break;
-  }
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    if ((w & kHigh) != 0) break;
+  for (; i + 16 <= n; i += 16) {
+    uint64_t w[2];
+    std::memcpy(w, p + i, 16);
+    if (((w[0] | w[1]) & kHigh) != 0) {
+      return i + ((w[0] & kHigh) ? FirstHighByte(w[0] & kHigh) : 8 + FirstHighByte(w[1] & kHigh));
+    }
   }
   while (i < n && p[i] < 0x80) ++i;
   return i;
@@ -64,6 +61,10 @@ bool CodePageDetector::Scan(std::string_view block) {
     i += AsciiRun(p + i, n - i);
     if (i == n) break;
     asciiOnly_ = false;
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      i += 2;  // the common two-byte character, the short way
+      continue;
+    }
     Utf8Step s = ReadUtf8(p + i, n - i);
     if (s.incomplete) {
       std::memcpy(carry_, p + i, n - i);

@@ -1,6 +1,5 @@
 #include "text/text_decoder.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,33 +12,24 @@ namespace {
 constexpr uint64_t kHigh = 0x8080808080808080;
 // [bytes] past the text that the word copy may write into, and that every
 // write leaves free: out always has room for the rest of the block plus this.
-constexpr size_t kSlack = 8;
+constexpr size_t kSlack = 16;
 
-// Index of the first byte whose top bit is set in a word loaded from memory.
-size_t FirstHighByte(uint64_t high) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return static_cast<size_t>(std::countr_zero(high)) / 8;
-  } else {
-    return static_cast<size_t>(std::countl_zero(high)) / 8;
-  }
-}
-
-// Copies the ASCII run at p to d, eight bytes at a time: each word is stored
-// whole and the pointers then move past its ASCII bytes only. Stops at the
-// first byte above 127 or at end.
+// Copies the ASCII run at p to d, sixteen bytes at a time: each pair of
+// words is stored whole and the pointers then move past its ASCII bytes only.
+// Stops at the first byte above 127 or at end.
 inline void CopyAscii(const unsigned char*& p, const unsigned char* end, char*& d) {
-  while (end - p >= 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    std::memcpy(d, &w, 8);
-    if (const uint64_t high = w & kHigh) {
-      const size_t k = FirstHighByte(high);
+  while (end - p >= 16) {
+    uint64_t w[2];
+    std::memcpy(w, p, 16);
+    std::memcpy(d, w, 16);
+    if (((w[0] | w[1]) & kHigh) != 0) {
+      const size_t k = (w[0] & kHigh) ? FirstHighByte(w[0] & kHigh) : 8 + FirstHighByte(w[1] & kHigh);
       p += k;
       d += k;
       return;
     }
-    p += 8;
-    d += 8;
+    p += 16;
+    d += 16;
   }
   while (p < end && *p < 0x80) *d++ = static_cast<char>(*p++);
 }
@@ -58,6 +48,7 @@ inline void Reserve(std::string& out, char*& d, size_t n, size_t inputLeft) {
 
 TextDecoder::TextDecoder(int codePage, CharacterTable& table)
     : table_(table), utf8_(codePage == kUtf8CodePage) {
+  twoByte_.fill(-1);
   if (utf8_) return;
   // Each byte is mapped when it is first met: the run's own table gives
   // bytes only to characters that the text really holds.
@@ -120,6 +111,24 @@ void TextDecoder::DecodeUtf8(const unsigned char*& p, const unsigned char* end, 
   while (p < end) {
     CopyAscii(p, end, d);
     if (p == end) break;
+    // Two-byte characters (Latin, Greek, Cyrillic) the short way: the byte
+    // of each is remembered here once the table has given it. No byte-order
+    // mark and nothing else at the start comes this way (atStart_ is false).
+    if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      const size_t index = static_cast<size_t>(*p - 0xC2) << 6 | (p[1] & 0x3F);
+      p += 2;
+      if (const int16_t byte = twoByte_[index]; byte >= 0) {
+        *d++ = static_cast<char>(byte);
+        continue;
+      }
+      const char32_t c = static_cast<char32_t>(index + 0x80);
+      PutCharacter(c, static_cast<size_t>(end - p), out, d);
+      if (c >= 0xA0) {
+        const CharacterTable::Mapped& m = table_.Map(c);
+        if (m.length == 1 && !m.substituted) twoByte_[index] = static_cast<unsigned char>(*table_.Bytes(m));
+      }
+      continue;
+    }
     Utf8Step s = ReadUtf8(p, static_cast<size_t>(end - p));
     if (s.incomplete) {
       carryLength_ = static_cast<size_t>(end - p);
@@ -165,6 +174,10 @@ void TextDecoder::PutCharacter(char32_t c, size_t inputLeft, std::string& out, c
     return;
   }
   const CharacterTable::Mapped& m = table_.Map(c);
+  if (m.length == 1 && !m.substituted) {  // the common case: one byte of the table
+    *d++ = *table_.Bytes(m);
+    return;
+  }
   if (m.substituted) table_.CountSubstitution();
   Reserve(out, d, m.length, inputLeft);
   std::memcpy(d, table_.Bytes(m), m.length);

@@ -51,6 +51,9 @@ class TextDecoder {
   CharacterTable& table_;
   const bool utf8_;
   std::array<Out, 128> upper_;  // single-byte input: bytes 128 to 255
+  // UTF-8 input: the one byte the table gives each two-byte character
+  // (U+0080 to U+07FF, by lead and continuation byte), -1 until known.
+  std::array<int16_t, 30 * 64> twoByte_;
   bool atStart_ = true;         // nothing of the text written yet
   unsigned char carry_[4] = {};  // a UTF-8 sequence cut by the end of a block
   size_t carryLength_ = 0;       // [bytes]

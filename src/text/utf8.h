@@ -1,7 +1,9 @@
 #pragma once
 // Reading UTF-8 one sequence at a time, as Unicode defines well-formed UTF-8
 // (no overlong forms, no surrogates, nothing above U+10FFFF).
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 namespace vorlane {
 
@@ -18,5 +20,15 @@ struct Utf8Step {
 /// E2 80 41 gives E2 80 (ill-formed) and then 'A', and C0 AF two ill-formed
 /// bytes: one replacement each, as browsers and iconv-based tools count them.
 Utf8Step ReadUtf8(const unsigned char* p, size_t n);
+
+/// Index of the first byte above 127 in a word loaded from memory, given
+/// the word's top bits (word & 0x8080808080808080, not 0).
+inline size_t FirstHighByte(uint64_t high) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<size_t>(std::countr_zero(high)) / 8;
+  } else {
+    return static_cast<size_t>(std::countl_zero(high)) / 8;
+  }
+}
 
 }  // namespace vorlane
