@@ -178,6 +178,7 @@ class IconvCodePages : public CodePages {
     if (!name) return nullptr;
     PageState p;
     p.name = name;
+    p.upper.fill(kNoCharacter);
     if (number != kUtf8CodePage && !ReadBytes(p)) return nullptr;
     if (number == kUtf8CodePage) {
       iconv_t cd = ::iconv_open("UTF-32LE", name);
