@@ -228,7 +228,8 @@ void BM_Detect(benchmark::State& state) {
   constexpr size_t kBlock = size_t{1} << 17;
   for (auto _ : state) {
     CodePageDetector d;
-    for (size_t at = 0; at < text.size(); at += kBlock) d.Scan(std::string_view(text).substr(at, kBlock));
+    for (size_t at = 0; at < text.size(); at += kBlock)
+      d.Scan(std::string_view(text).substr(at, kBlock));
     benchmark::DoNotOptimize(d.Verdict());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

@@ -200,8 +200,10 @@ class IconvCodePages : public CodePages {
       Converted out = Convert(cd, &in, 1);
       char32_t c = kNoCharacter;
       if (out.ok) {
-        if (out.bytes.size() != 4 || out.heldBack) ok = false;
-        else c = GetUtf32(out.bytes.data());
+        if (out.bytes.size() != 4 || out.heldBack)
+          ok = false;
+        else
+          c = GetUtf32(out.bytes.data());
       }
       if (b < 128) {
         ok = ok && c == static_cast<char32_t>(b);

@@ -32,8 +32,8 @@ class CharacterTable {
   /// How a character above 127 is written [bytes], kept once made: a
   /// character is written the same way for the whole run.
   struct Mapped {
-    uint32_t offset = 0;   // into the table's byte store
-    uint16_t length = 0;   // [bytes]; 0: not made yet
+    uint32_t offset = 0;       // into the table's byte store
+    uint16_t length = 0;       // [bytes]; 0: not made yet
     bool substituted = false;  // a stand-in, not the character itself
   };
 
@@ -81,8 +81,8 @@ class CharacterTable {
   std::array<char32_t, 128> upper_;  // the character of each byte from 128 up
   int codesInUse_ = 0;               // [bytes] from 128 up, run table
   long substitutions_ = 0;
-  std::string store_;                // the bytes of every Mapped
-  Mapped question_;                  // "?"
+  std::string store_;                               // the bytes of every Mapped
+  Mapped question_;                                 // "?"
   std::array<std::unique_ptr<Block>, 256> blocks_;  // U+0000..U+FFFF by 256
   std::unordered_map<char32_t, Mapped> astral_;     // above U+FFFF, other than '?'
   std::vector<bool> astralQuestion_;                // above U+FFFF: '?' [one bit each]

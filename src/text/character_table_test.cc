@@ -17,7 +17,7 @@ TEST(CharacterTable, RunTableGivesEachNewCharacterTheNextFreeByte) {
   EXPECT_TRUE(t.RunTable());
   EXPECT_EQ(Written(t, U'\u00FC'), "\x80");
   EXPECT_EQ(Written(t, U'\u2014'), "\x81");
-  EXPECT_EQ(Written(t, U'\u00FC'), "\x80");  // met again: the same byte
+  EXPECT_EQ(Written(t, U'\u00FC'), "\x80");      // met again: the same byte
   EXPECT_EQ(Written(t, U'\U0001D400'), "\x82");  // above U+FFFF too
   EXPECT_EQ(t.CodesInUse(), 3);
   EXPECT_EQ(t.CharAt(0x80), U'\u00FC');
@@ -34,7 +34,8 @@ TEST(CharacterTable, RunTableGivesEachNewCharacterTheNextFreeByte) {
 TEST(CharacterTable, PastItsRoomCharactersAreTransliteratedAndCodesKeepTheirMeaning) {
   CharacterTable t(SystemCodePages(), 0);
   // 128 Cyrillic and Greek letters fill bytes 128 to 255.
-  for (char32_t c = 0x0400; c < 0x0480; ++c) EXPECT_EQ(t.Map(c).length, 1) << std::hex << static_cast<unsigned>(c);
+  for (char32_t c = 0x0400; c < 0x0480; ++c)
+    EXPECT_EQ(t.Map(c).length, 1) << std::hex << static_cast<unsigned>(c);
   EXPECT_EQ(t.CodesInUse(), 128);
   EXPECT_EQ(t.CharAt(0x80), U'\u0400');
   EXPECT_EQ(t.CharAt(0xFF), U'\u047F');
@@ -86,7 +87,8 @@ TEST(CharacterTable, PrinterTableIsTheCodePage) {
 TEST(CharacterTable, CharactersAboveTheBasicPlaneAreRemembered) {
   CharacterTable t(SystemCodePages(), 437);
   for (int pass = 0; pass < 2; ++pass) {
-    for (char32_t c = 0x20000; c < 0x21000; ++c) ASSERT_EQ(Written(t, c), "?") << std::hex << static_cast<unsigned>(c);
+    for (char32_t c = 0x20000; c < 0x21000; ++c)
+      ASSERT_EQ(Written(t, c), "?") << std::hex << static_cast<unsigned>(c);
     EXPECT_EQ(Written(t, U'\U0001D400'), "A");  // mathematical bold A
     EXPECT_EQ(Written(t, U'\U0001F600'), "?");
   }

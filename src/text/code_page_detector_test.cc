@@ -47,7 +47,8 @@ TEST(CodePageDetector, UtfEightOnlyWhenEverySequenceIsWellFormed) {
       {"\xEF\xBB", 437, false},
   };
   for (const Case& c : cases) {
-    for (size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{4096}, size_t{1} << 20}) {
+    for (size_t block :
+         {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{4096}, size_t{1} << 20}) {
       Verdict v = Detect(c.file, block);
       EXPECT_EQ(v.codePage, c.codePage) << c.file.substr(0, 40) << " in blocks of " << block;
       if (v.codePage == 65001 && c.file.compare(0, 3, "\xEF\xBB\xBF") != 0) {

@@ -23,7 +23,8 @@ inline void CopyAscii(const unsigned char*& p, const unsigned char* end, char*& 
     std::memcpy(w, p, 16);
     std::memcpy(d, w, 16);
     if (((w[0] | w[1]) & kHigh) != 0) {
-      const size_t k = (w[0] & kHigh) ? FirstHighByte(w[0] & kHigh) : 8 + FirstHighByte(w[1] & kHigh);
+      const size_t k =
+          (w[0] & kHigh) ? FirstHighByte(w[0] & kHigh) : 8 + FirstHighByte(w[1] & kHigh);
       p += k;
       d += k;
       return;
@@ -125,7 +126,8 @@ void TextDecoder::DecodeUtf8(const unsigned char*& p, const unsigned char* end, 
       PutCharacter(c, static_cast<size_t>(end - p), out, d);
       if (c >= 0xA0) {
         const CharacterTable::Mapped& m = table_.Map(c);
-        if (m.length == 1 && !m.substituted) twoByte_[index] = static_cast<unsigned char>(*table_.Bytes(m));
+        if (m.length == 1 && !m.substituted)
+          twoByte_[index] = static_cast<unsigned char>(*table_.Bytes(m));
       }
       continue;
     }

@@ -39,7 +39,7 @@ class TextDecoder {
   struct Out {
     char32_t c = 0;
     CharacterTable::Mapped mapped;  // length 0 until the byte is first met
-    bool replaced = false;  // undefined in the input page, or a C1 control
+    bool replaced = false;          // undefined in the input page, or a C1 control
   };
   void DecodeUtf8(const unsigned char*& p, const unsigned char* end, std::string& out, char*& d);
   void DecodeSingleByte(const unsigned char*& p, const unsigned char* end, std::string& out,
@@ -54,7 +54,7 @@ class TextDecoder {
   // UTF-8 input: the one byte the table gives each two-byte character
   // (U+0080 to U+07FF, by lead and continuation byte), -1 until known.
   std::array<int16_t, 30 * 64> twoByte_;
-  bool atStart_ = true;         // nothing of the text written yet
+  bool atStart_ = true;          // nothing of the text written yet
   unsigned char carry_[4] = {};  // a UTF-8 sequence cut by the end of a block
   size_t carryLength_ = 0;       // [bytes]
   long replaced_ = 0;
@@ -68,9 +68,9 @@ std::string ConvertHostText(std::string_view bytes, int fallbackCodePage, Charac
 
 /// How a run converts its text, from /CP, /PC and the PDF output.
 struct TextCodes {
-  bool convert = false;  // false: bytes stay as today, no table
-  int input = 0;         // the text's code page; 0: per file (CodePageDetector)
-  int printer = 0;       // the table: a printer code page; 0: the run's own (PDF)
+  bool convert = false;             // false: bytes stay as today, no table
+  int input = 0;                    // the text's code page; 0: per file (CodePageDetector)
+  int printer = 0;                  // the table: a printer code page; 0: the run's own (PDF)
   int nameFallback = kDosCodePage;  // for ConvertHostText
 };
 TextCodes TextCodesFor(const Settings& settings, bool pdf);

@@ -11,7 +11,7 @@ Utf8Step ReadUtf8(const unsigned char* p, size_t n) {
     s.ok = true;
     return s;
   }
-  size_t more = 0;      // continuation bytes the lead byte asks for
+  size_t more = 0;                // continuation bytes the lead byte asks for
   unsigned lo = 0x80, hi = 0xBF;  // the range allowed for the first of them
   char32_t c = 0;
   if (b0 >= 0xC2 && b0 <= 0xDF) {

@@ -8,10 +8,10 @@
 namespace vorlane {
 
 struct Utf8Step {
-  char32_t c = 0;          // the character, when ok
-  size_t length = 0;       // [bytes] the character, or the ill-formed part (at least 1)
-  bool ok = false;         // a whole well-formed character
-  bool incomplete = false; // the bytes end inside a sequence that is well-formed so far
+  char32_t c = 0;           // the character, when ok
+  size_t length = 0;        // [bytes] the character, or the ill-formed part (at least 1)
+  bool ok = false;          // a whole well-formed character
+  bool incomplete = false;  // the bytes end inside a sequence that is well-formed so far
 };
 
 /// The sequence at the start of p (n > 0 bytes). An ill-formed sequence is
