@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/fake_host.h"
+#include "options/machine_info.h"
 #include "run/console.h"
 #include "run/texts.h"
 #include "version.h"
@@ -60,8 +61,11 @@ TEST(Screens, InformationScreenFitsTheConsoleAndUsesTheScheme) {
   BuildScreens(s);
   const auto& text = s.screens.text[kInfoScreen];
   EXPECT_EQ(text[1], TitleLine());
-  // BuildScreens keeps 25 rows: a longer table would lose its last rows unseen.
-  EXPECT_LE(std::size(texts::kInfoRows) + 1, 25u);
+  // Rows past 25 would be lost unseen: the title, the intro and option rows, a
+  // blank and the heading, the machine rows and the notes must all fit.
+  const size_t rows = 1 + std::size(texts::kInfoIntroRows) + std::size(texts::kInfoOptionRows) + 2 +
+                      MachineRows(s).size() + std::size(texts::kInfoNoteRows);
+  EXPECT_LE(rows, 25u);
   bool high = false;
   for (int row = 1; row <= 25; ++row) {
     EXPECT_LE(text[row].size(), 79u) << "row " << row;
@@ -70,9 +74,8 @@ TEST(Screens, InformationScreenFitsTheConsoleAndUsesTheScheme) {
   EXPECT_TRUE(high);
   std::string all;
   for (int row = 1; row <= 25; ++row) all += text[row] + "\n";
-  for (const char* word : {"LPT1", "COM1", "/dev/ttyS0", "/dev/usb/lp0", "/dev/lp0", "Landscape",
-                           "README", "man vorlane", "|lp -d laser -o raw", "/CPnnn", "/PCnnn",
-                           "65001"}) {
+  for (const char* word : {"/SHELL", "/FD", "man vorlane", "On this machine:", "VOR...", "/NE",
+                           "/CPnnn", "/PCnnn", "65001"}) {
     EXPECT_NE(all.find(word), std::string::npos) << word;
   }
 
