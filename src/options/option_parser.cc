@@ -1,5 +1,7 @@
 #include "options/option_parser.h"
 
+#include "host/code_pages.h"
+#include "host/command_tail.h"
 #include "options/number_conversion.h"
 #include "options/option_sources.h"
 #include "run/console.h"
@@ -30,6 +32,20 @@ int Number(RunState& s, size_t i, size_t prefix) {
   if (!ConvertNumber(std::string_view(s.options.Tokens[i]).substr(prefix), &value))
     InvalidOption(s, i);
   return value;
+}
+
+// A code page: decimal digits only, a number this system converts. Stricter
+// than other numbers: /CP85O must not quietly read as 85 or 850.
+int CodePageNumber(RunState& s, size_t i) {
+  std::string_view digits = std::string_view(s.options.Tokens[i]).substr(3);
+  int page = 0;
+  bool ok = !digits.empty() && digits.size() <= 5;
+  for (char c : digits) {
+    ok = ok && c >= '0' && c <= '9';
+    if (ok) page = page * 10 + (c - '0');
+  }
+  if (!ok || !SystemCodePages().Has(page)) InvalidOption(s, i);
+  return page;
 }
 
 struct Flag {
@@ -99,6 +115,8 @@ bool ExactToken(RunState& s, std::string_view t) {
     o.ChrHor = " ";
   } else if (t == "/CV") {
     o.ChrVer = " ";
+  } else if (t == "/CP") {
+    o.CodePage = kDetectCodePage;
   } else if (t == "/SHELL") {
     if (!s.host.RunShell()) s.con.WriteLine(texts::kShellFailed);
   } else {
@@ -122,7 +140,9 @@ void ParseToken(RunState& s, size_t i) {
   size_t L = t.size();
   if (L == 0) return;  // the tokeniser never makes one
   if (t[0] != '/') {
-    s.options.FileDescs.push_back(t);
+    // A name that kept its blanks holds them as kBlankInName until here.
+    s.options.FileDescs.push_back(WithBlanks(t));
+    s.options.FileDescsTyped.push_back(WithBlanks(TypedText(s, i, 0)));
     return;
   }
   if (ExactToken(s, t)) return;
@@ -150,13 +170,26 @@ void ParseToken(RunState& s, size_t i) {
   if (L > 3) {
     std::string_view prefix = v.substr(0, 3);
     if (prefix == "/IF") return;  // an input file, expanded between passes
+    if (prefix == "/CP") {
+      o.CodePage = CodePageNumber(s, i);
+      return;
+    }
+    if (prefix == "/PC") {
+      // The engine is one byte per column: a UTF-8 printer cannot be fed.
+      o.PrinterCodePage = CodePageNumber(s, i);
+      if (o.PrinterCodePage == kUtf8CodePage) InvalidOption(s, i);
+      return;
+    }
     for (const Valued& f : kValued) {
       if (prefix != f.prefix) continue;
       if (f.number) {
         o.*f.number = Number(s, i, 3);
       } else {
         o.*f.text = t.substr(3);
-        if (f.text == &Settings::OutFile) o.OutFileTyped = TypedText(s, i, 3);
+        if (f.text == &Settings::OutFile) {
+          o.OutFile = WithBlanks(o.OutFile);
+          o.OutFileTyped = WithBlanks(TypedText(s, i, 3));
+        }
       }
       return;
     }

@@ -34,6 +34,7 @@ struct RunCounters {
   long FileCount = 0;        // text files opened
   std::string LastDirShown;  // directory last shown by the verbose file row
   int StatColumn = 0;        // [column] rightmost reached by the position display
+  long Warnings = 0;         // rows that told of something left out: the run ends with 255
 };
 
 /// The leaf files of isolate-leaves mode, as the first pass made them.
