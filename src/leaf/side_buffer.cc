@@ -51,6 +51,10 @@ void FillBlanks(char* to, size_t n) {
 }  // namespace
 
 void PageEngine::StoreSegment() {
+  // Bound once: the engine's references would be read again after every
+  // write into a string.
+  const Settings& o = settings_;
+  const Geometry& g = geometry_;
   LineLayout& l = layout_;
   PagePosition& p = page_;
   SideBuffer& b = sides_;
@@ -69,14 +73,14 @@ void PageEngine::StoreSegment() {
     if (cell.empty()) break;
     sink_.OccupiedCell(p.SideNo, row, p.PageAcross, TrimTrailingBlanks(cell));
   }
-  const int select = settings_.SideSelect;
+  const int select = o.SideSelect;
   if ((select == 1 && p.SideNo != 1) || (select == 2 && p.SideNo != 2)) return;
   std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
   cell.swap(l.Segment);  // the segment is rebuilt for the next row anyway
   // A plain cell is kept at its visible length and padded when the row is
   // composed; an underlined one carries its padding, as its bytes outrun its
   // columns, and a blank one too, so that it still counts as occupied.
-  size_t cols = static_cast<size_t>(geometry_.PageCols);
+  size_t cols = static_cast<size_t>(g.PageCols);
   if (visible < cols && (cell.size() != visible || cell.empty())) cell.append(cols - visible, ' ');
 }
 

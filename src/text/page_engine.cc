@@ -43,6 +43,7 @@ void PageEngine::OpenTextFile(ByteSource& source, PageTitle title) {
 }
 
 PageEngine::FileEnd PageEngine::PrintTextFile() {
+  const Settings& o = settings_;
   LineWindow& w = window_;
   while (true) {
     PollAbort();
@@ -65,7 +66,7 @@ PageEngine::FileEnd PageEngine::PrintTextFile() {
     }
     PlaceLine();
     if (w.ReaderState > 0) return FileEnd::kLastLine;
-    if (page_.LeafNo > settings_.LeafEnd) return FileEnd::kPastLeafEnd;
+    if (page_.LeafNo > o.LeafEnd) return FileEnd::kPastLeafEnd;
   }
 }
 
