@@ -31,6 +31,9 @@ struct DeviceTarget {
 /// ports the variables COM1, COM2, else /dev/ttyS0, /dev/ttyS1.
 DeviceTarget ResolveDevice(RunState& s);
 
+/// True for "CON" and "CON:": the console's own standard output.
+bool IsConsoleOpenText(const std::string& openText);
+
 /// Reads "COMn:[speed][,parity][,data][,stop][,option]...". Returns 0, or the
 /// error number of a text that names no port or holds a field it cannot take.
 int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* line);

@@ -208,7 +208,7 @@ TEST_F(OutputDeviceTest, AbortEndsAnXOffPause) {
   line->incoming = {19};
   line->onWait = [&] { host.abort = true; };
   EXPECT_EQ(Status([&] { FlowControlWait(s); }), 255);
-  EXPECT_EQ(host.Screenshot(), "User Abort!");
+  EXPECT_EQ(host.Screenshot(), "User Abort!\n");
 }
 
 TEST_F(OutputDeviceTest, MissingSerialLineIsShownAndTheWriteRepeated) {
@@ -237,7 +237,7 @@ TEST_F(OutputDeviceTest, OtherWriteFailuresEndTheRun) {
   line->failName = "COM1";  // a time-out, but not of a serial line
   EXPECT_EQ(Status([&] { WriteOutput(s, "x"); }), 255);
   EXPECT_EQ(host.Screenshot(),
-            "*** Error on Device Output! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin");
+            "*** Error on Device Output! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin\n");
 }
 
 TEST_F(OutputDeviceTest, DiskFileIsEmptiedOrAppendedAndGetsCrAndInitBytes) {
@@ -316,11 +316,11 @@ TEST_F(OutputDeviceTest, OpenAndWriteFailuresOfFiles) {
   if (::access(readOnly.c_str(), W_OK) == 0) readOnly = "/sys/kernel/notes";  // root writes anyway
   const Case cases[] = {
       {dir_ + "/nope/out.prn",
-       "*** Error on Device Open! <" + dir_ + "/NOPE/OUT.PRN> ***\a\n 76=ErrNbr 0=ErrLin"},
-      {readOnly, "*** Error on Device Open! <" + readOnly + "> ***\a\n 70=ErrNbr 0=ErrLin"},
-      {dir_, "*** Error on Device Open! <" + dir_ + "> ***\a\n 75=ErrNbr 0=ErrLin"},
+       "*** Error on Device Open! <" + dir_ + "/NOPE/OUT.PRN> ***\a\n 76=ErrNbr 0=ErrLin\n"},
+      {readOnly, "*** Error on Device Open! <" + readOnly + "> ***\a\n 70=ErrNbr 0=ErrLin\n"},
+      {dir_, "*** Error on Device Open! <" + dir_ + "> ***\a\n 75=ErrNbr 0=ErrLin\n"},
       // Disk full shows only when the buffered bytes are written out.
-      {"/dev/full", "*** Error on Device Output! </DEV/FULL> ***\a\n 61=ErrNbr 0=ErrLin"},
+      {"/dev/full", "*** Error on Device Output! </DEV/FULL> ***\a\n 61=ErrNbr 0=ErrLin\n"},
   };
   for (const Case& c : cases) {
     TestHost h;
@@ -396,7 +396,7 @@ TEST_F(OutputDeviceTest, PrinterPortGoesToItsVariable) {
               CloseOutput(s);
             }),
             255);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Output! <LPT2:BIN> ***\a\n 57=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Output! <LPT2:BIN> ***\a\n 57=ErrNbr 0=ErrLin\n");
 
   s.settings.OutFile = "LPT1:BIN";
   host.env["LPT1"] = dir_ + "/lpt1";
@@ -446,7 +446,7 @@ TEST_F(OutputDeviceTest, SerialOpenFailureShowsTheDeviceErrorLine) {
   host.env["COM2"] = dir_ + "/missing/tty";
   s.settings.OutFile = "COM2:";
   EXPECT_EQ(Status([&] { OpenOutputDevice(s); }), 255);
-  EXPECT_EQ(host.Screenshot(), " 0=ERDEV, <>*** Error on Device Open! <COM2:> ***\a\n 76=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(), " 0=ERDEV, <>*** Error on Device Open! <COM2:> ***\a\n 76=ErrNbr 0=ErrLin\n");
 }
 
 TEST_F(OutputDeviceTest, NulDiscards) {
@@ -467,7 +467,7 @@ TEST_F(OutputDeviceTest, MissingDefaultPrinterIsNotCreated) {
   if (PathExists("/dev/usb/lp0") || PathExists("/dev/lp0")) GTEST_SKIP() << "a printer is attached";
   s.settings.OutFile = "LPT1:BIN";
   EXPECT_EQ(Status([&] { OpenOutputDevice(s); }), 255);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <LPT1:BIN> ***\a\n 53=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <LPT1:BIN> ***\a\n 53=ErrNbr 0=ErrLin\n");
   EXPECT_FALSE(PathExists("/dev/lp0"));
 }
 

@@ -8,6 +8,18 @@ namespace vorlane {
 namespace {
 
 
+// Once a run, whatever the passes that see the option again, and only for
+// a user at a terminal: piped input is never run as commands.
+void CommandShell(RunState& s) {
+  if (s.run.ShellServed) return;
+  s.run.ShellServed = true;
+  switch (s.host.RunShell()) {
+    case ShellStart::kRan: break;
+    case ShellStart::kFailed: s.con.WriteLine(texts::kShellFailed); break;
+    case ShellStart::kNoTerminal: s.con.WriteLine(texts::kShellNeedsTerminal); break;
+  }
+}
+
 [[noreturn]] void InvalidOption(RunState& s, std::string_view token) {
   s.con.Write(texts::kInvalidOptionOpen);
   s.con.Write(token);
@@ -91,7 +103,7 @@ bool ExactToken(RunState& s, std::string_view t) {
   } else if (t == "/CV") {
     o.ChrVer = " ";
   } else if (t == "/SHELL") {
-    if (!s.host.RunShell()) s.con.WriteLine(texts::kShellFailed);
+    CommandShell(s);
   } else {
     return false;
   }

@@ -42,6 +42,8 @@ inline constexpr std::string_view kNoFileDescs = "*** No File Descriptions! ***"
 inline constexpr std::string_view kSideTooDeepOpen = "*** Chr-Hor too long! A side would need <";
 inline constexpr std::string_view kSideTooDeepClose = "> Lines (32767 at most). ***";
 inline constexpr std::string_view kShellFailed = "*** Command Shell could not be started! ***";
+inline constexpr std::string_view kShellNeedsTerminal =
+    "*** Command Shell not started: standard input is not a terminal! ***";
 
 // The title line is the program name, the version and this tail.
 inline constexpr std::string_view kTitleTail = " - Print Text-file Utility";

@@ -70,19 +70,19 @@ def test_failures(d):
     ro_shown = ro_arg.upper().replace('/', '\\')
     cases = [
         ('a command that exits at once', [], {'LPT1': '|true'},
-         b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin\n'),
         ('a command that fails', [], {'LPT1': '|cat >/dev/null; exit 2'},
-         b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin\n'),
         ('a command that stops reading', ['/OFLPT3:'], {'LPT3': '|head -c 10 >/dev/null'},
-         b'*** Error on Device Output! <LPT3:BIN> ***\x07\n 57=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Output! <LPT3:BIN> ***\x07\n 57=ErrNbr 0=ErrLin\n'),
         ('a printer device that is missing', [], {'LPT1': os.path.join(d, 'no', 'lp0')},
-         b'*** Error on Device Open! <LPT1:BIN> ***\x07\n 76=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Open! <LPT1:BIN> ***\x07\n 76=ErrNbr 0=ErrLin\n'),
         ('a path in a missing directory', ['/OFmissing\\out.prn'], {},
-         b'*** Error on Device Open! <MISSING\\OUT.PRN> ***\x07\n 76=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Open! <MISSING\\OUT.PRN> ***\x07\n 76=ErrNbr 0=ErrLin\n'),
         ('a full disk', ['/OF/dev/full'], {},
-         b'*** Error on Device Output! <\\DEV\\FULL> ***\x07\n 61=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Output! <\\DEV\\FULL> ***\x07\n 61=ErrNbr 0=ErrLin\n'),
         ('a read-only target', ['/OF' + ro_arg], {},
-         b'*** Error on Device Open! <' + ro_shown.encode() + b'> ***\x07\n 70=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Open! <' + ro_shown.encode() + b'> ***\x07\n 70=ErrNbr 0=ErrLin\n'),
     ]
     for name, args, env, message in cases:
         p = run(d, args + ['/HF0', 'BIG.TXT'], **env)
