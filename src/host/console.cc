@@ -404,13 +404,13 @@ class TerminalConsole : public Console {
   }
   void YieldTerminal() override {
     EndOpenNotice();
-    Flush();
     if (shownColour_ != kReset) {
       shownColour_ = kReset;
       Publish();
       buffer_ += kReset;
     }
     Flush();
+    shown_ = 0;  // whatever comes next may move the cursor
   }
   bool ShowNotice(std::string_view text) override {
     EndOpenNotice();

@@ -269,7 +269,8 @@ TEST(TerminalConsole, TheTerminalIsHandedOverInItsOwnColours) {
   console->YieldTerminal();  // the print (or a shell) comes next
   console->Write("more");
   console->Finish();
-  EXPECT_EQ(term.Read(), "\r\x1b[0;32mrow\x1b[0m\x1b[0;32mmore\x1b[0m");
+  // Whoever wrote meanwhile may have moved the cursor: it is placed again.
+  EXPECT_EQ(term.Read(), "\r\x1b[0;32mrow\x1b[0m\r\x1b[3C\x1b[0;32mmore\x1b[0m");
 }
 
 TEST(TerminalConsole, ANoticeHasARowOfItsOwnAndLeavesNoTrace) {
