@@ -443,12 +443,16 @@ class TerminalConsole : public Console {
     if (column_ <= width_) {
       std::string_view drawn = text.substr(0, static_cast<size_t>(width_ - column_ + 1));
       size_t ink = drawn.find_last_not_of(' ');
+      int last = column_ + static_cast<int>(drawn.size()) - 1;
+      bool covers = column_ <= inkEnd_ && inkEnd_ <= last;  // blanks may take the row's end away
       if (ink != std::string_view::npos) {
         PlaceCursor();
         ApplyColour();
-        inkEnd_ = std::max(inkEnd_, column_ + static_cast<int>(ink));
+        int end = column_ + static_cast<int>(ink);
+        inkEnd_ = covers ? end : std::max(inkEnd_, end);
       } else if (!drawn.empty()) {
         PlaceCursor();
+        if (covers) inkEnd_ = column_ - 1;
       }
       buffer_ += drawn;
       shown_ = column_ + static_cast<int>(drawn.size());

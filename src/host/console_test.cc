@@ -215,6 +215,26 @@ TEST(TerminalConsole, RowsAreCutToTheWindowAndErasedInsteadOfPadded) {
   EXPECT_EQ(term.Read(), "\r" + std::string(20, 'x') + "\rab\x1b[K\r\x1b[4Cc\n");
 }
 
+TEST(TerminalConsole, KnowsWhetherTheRowShowsAnything) {
+  Terminal term(80);
+  ASSERT_TRUE(term.ok());
+  auto console = MakeTerminalConsole(term.fd(), true);
+  EXPECT_TRUE(console->RowIsBlank());
+  console->Write("No CTS!");
+  EXPECT_FALSE(console->RowIsBlank());
+  console->MoveToColumn(1);
+  console->Write("       ");  // blanked again
+  EXPECT_TRUE(console->RowIsBlank());
+  console->Write("text ");
+  console->MoveToColumn(1);
+  console->EraseToEnd(79);
+  EXPECT_TRUE(console->RowIsBlank());
+  console->Write(std::string(90, 'x'));  // past the window's edge
+  EXPECT_FALSE(console->RowIsBlank());
+  console->NewLine();
+  EXPECT_TRUE(console->RowIsBlank());
+}
+
 TEST(TerminalConsole, AWindowThatChangesItsWidthIsAskedAgain) {
   Terminal term(30);
   ASSERT_TRUE(term.ok());
