@@ -330,7 +330,7 @@ void OutFileText(std::string_view data) {
   try {
     NormaliseOutFile(s);
   } catch (const ProgramEnd& end) {
-    if (end.status != 0) std::abort();  // an invalid port form ends with 0
+    if (end.status != 255) std::abort();  // an invalid port form ends with 255
     return;
   }
   const std::string& out = s.settings.OutFile;

@@ -86,8 +86,8 @@ TEST(ResolveDevice, MapsOpenTextsOntoHostTargets) {
       {"LPT1:BIN", "LPT1:", {{"LPT1", ""}}, DeviceKind::kPrinterNode,
        PathExists("/dev/usb/lp0") ? "/dev/usb/lp0" : "/dev/lp0", "LPT1"},
       {"LPT4:", "lpt4:", {}, DeviceKind::kDiskFile, "lpt4:", ""},
-      {"CON", "con", {}, DeviceKind::kConsole, "", ""},
-      {"CON:", "con:", {}, DeviceKind::kConsole, "", ""},
+      {"CON", "con", {}, DeviceKind::kConsole, "standard output", ""},
+      {"CON:", "con:", {}, DeviceKind::kConsole, "standard output", ""},
       {"NUL", "Nul", {}, DeviceKind::kNull, "/dev/null", ""},
       {"CONFIG.TXT", "Config.txt", {}, DeviceKind::kDiskFile, "Config.txt", ""},
       {"\\TMP\\OUT.PRN", "\\tmp\\Out.prn", {}, DeviceKind::kDiskFile, "\\tmp\\Out.prn", ""},
@@ -109,6 +109,38 @@ TEST(ResolveDevice, MapsOpenTextsOntoHostTargets) {
     EXPECT_EQ(t.name, c.name) << c.outFile;
     EXPECT_EQ(t.error, 0) << c.outFile;
   }
+}
+
+TEST(OpenFailureRow, NamesTheTargetTheReasonAndForAPortHowToChooseAnother) {
+  auto target = [](DeviceKind kind, std::string where, std::string name, bool fromVariable) {
+    DeviceTarget t;
+    t.kind = kind;
+    t.where = std::move(where);
+    t.name = std::move(name);
+    t.fromVariable = fromVariable;
+    return t;
+  };
+  DeviceTarget badSerial;
+  badSerial.kind = DeviceKind::kSerial;
+  badSerial.error = 64;
+  struct Case {
+    DeviceTarget t;
+    const char* reason;
+    const char* row;
+  };
+  const Case cases[] = {
+      {target(DeviceKind::kPrinterNode, "/dev/usb/lp0", "LPT1", false), "No such device",
+       "Tried /dev/usb/lp0: No such device; /OF or LPT1=... chooses another."},
+      {target(DeviceKind::kHostPath, "/srv/gone/p.prn", "LPT2", true), "No such file or directory",
+       "Tried LPT2=/srv/gone/p.prn: No such file or directory; /OF or LPT2=... chooses another."},
+      {target(DeviceKind::kSerial, "/dev/ttyS1", "COM2", false), "",
+       "Tried /dev/ttyS1; /OF or COM2=... chooses another."},
+      {target(DeviceKind::kDiskFile, "nope\\Out.prn", "", false), "No such file or directory",
+       "Tried nope/Out.prn: No such file or directory."},
+      {badSerial, "whatever",
+       "Write a serial port as COM1:, COM1:9600N81 or COM1:19200,N,8,1 (COM1 or COM2)."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenFailureRow(c.t, c.reason), c.row);
 }
 
 }  // namespace

@@ -44,10 +44,12 @@ void CloseChannel(RunState& s) {
 }
 
 // Opens the serial port of OutFile on channel 3. Returns 0 or the error number,
-// with the device error code and name set for the handler.
-int OpenSerialDevice(RunState& s) {
+// with the device error code and name set for the handler, and *tried the
+// target.
+int OpenSerialDevice(RunState& s, DeviceTarget* tried) {
   OutputState& o = s.output;
-  DeviceTarget t = ResolveDevice(s);
+  ForgetSystemReason();
+  DeviceTarget& t = *tried = ResolveDevice(s);
   s.con.Flush();  // opening a port may block
   o.DeviceErrorCode = 0;
   o.DeviceErrorName.clear();
@@ -66,10 +68,12 @@ int OpenSerialDevice(RunState& s) {
   return 0;
 }
 
-// Opens any other OutFile on channel 3. Returns 0 or the error number.
-int OpenNamedDevice(RunState& s, OpenMode mode) {
+// Opens any other OutFile on channel 3. Returns 0 or the error number, and
+// *tried the target.
+int OpenNamedDevice(RunState& s, OpenMode mode, DeviceTarget* tried) {
   OutputState& o = s.output;
-  DeviceTarget t = ResolveDevice(s);
+  ForgetSystemReason();
+  DeviceTarget& t = *tried = ResolveDevice(s);
   s.con.Flush();  // a FIFO or a printer may block the open
   int error = 0;
   std::unique_ptr<OutputSink> sink;
@@ -145,12 +149,17 @@ void OpenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   const Settings& set = s.settings;
   o.CurrentOpenName = set.OutFile;
+  DeviceTarget tried;
   if (IsSerialOpenText(set.OutFile)) {
-    if (int error = OpenSerialDevice(s)) SerialOpenFailed(s, error);
+    if (int error = OpenSerialDevice(s, &tried))
+      SerialOpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 1;
   } else {
-    OpenMode mode = set.Append && !set.IsolateLeaves ? OpenMode::kAppend : OpenMode::kTruncate;
-    if (int error = OpenNamedDevice(s, mode)) OpenFailed(s, error);
+    // With Append an earlier output is kept at both opens of isolate-leaves
+    // mode too: that is what Append is for.
+    OpenMode mode = set.Append ? OpenMode::kAppend : OpenMode::kTruncate;
+    if (int error = OpenNamedDevice(s, mode, &tried))
+      OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 0;
   }
   if (!set.IsolateLeaves) {
@@ -163,10 +172,11 @@ void ReopenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   CloseChannel(s);
   o.CurrentOpenName = s.settings.OutFile;
-  // Always emptied: the leaf files replace what an earlier run printed.
-  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s)
-                                                   : OpenNamedDevice(s, OpenMode::kTruncate);
-  if (error) OpenFailed(s, error);
+  OpenMode mode = s.settings.Append ? OpenMode::kAppend : OpenMode::kTruncate;
+  DeviceTarget tried;
+  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s, &tried)
+                                                   : OpenNamedDevice(s, mode, &tried);
+  if (error) OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
   FlowControlWait(s);
   WriteOutput(s, s.control.InitBytes + "\r");
 }

@@ -197,8 +197,8 @@ class PosixHost : public Host {
 
   ShellStart RunShell() override {
     if (!stdinIsTerminal_) return ShellStart::kNoTerminal;
-    const char* shell = std::getenv("SHELL");
-    if (!shell || !*shell) shell = "/bin/sh";
+    const std::string path = UserShell(std::getenv("SHELL"));
+    const char* shell = path.c_str();
     if (::access(shell, X_OK) != 0) return ShellStart::kFailed;
     console_.YieldTerminal();
     pid_t pid = ::fork();

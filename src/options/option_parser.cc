@@ -1,6 +1,7 @@
 #include "options/option_parser.h"
 
 #include "options/number_conversion.h"
+#include "options/option_sources.h"
 #include "run/console.h"
 #include "run/texts.h"
 
@@ -20,18 +21,26 @@ void CommandShell(RunState& s) {
   }
 }
 
-[[noreturn]] void InvalidOption(RunState& s, std::string_view token) {
+// Token i of the pass. One that came from the environment says where: the
+// user may not know that a variable such as VORTEX_HOME is read as options.
+[[noreturn]] void InvalidOption(RunState& s, size_t i) {
   s.con.Write(texts::kInvalidOptionOpen);
-  s.con.Write(token);
+  s.con.Write(s.options.Tokens[i]);
   s.con.WriteLine(texts::kFrameClose);
+  if (const std::string* variable = EnvOriginOf(s.options, i)) {
+    s.con.Write(texts::kFromEnvironmentOpen);
+    s.con.Write(*variable);
+    s.con.WriteLine(texts::kFromEnvironmentClose);
+  }
   ExitProgram(s, 255);
 }
 
 // The number after the prefix; a value that does not fit 16 bits is refused
 // like any other malformed option.
-int Number(RunState& s, std::string_view token, size_t prefix) {
+int Number(RunState& s, size_t i, size_t prefix) {
   int value = 0;
-  if (!ConvertNumber(token.substr(prefix), &value)) InvalidOption(s, token);
+  if (!ConvertNumber(std::string_view(s.options.Tokens[i]).substr(prefix), &value))
+    InvalidOption(s, i);
   return value;
 }
 
@@ -125,17 +134,13 @@ void ParseToken(RunState& s, size_t i) {
   size_t L = t.size();
   if (L == 0) return;  // the tokeniser never makes one
   if (t[0] != '/') {
-    if (s.options.FileDescs.size() >= kMaxFileDescs) {
-      s.con.WriteLine(texts::kTooManyFileDescs);
-      ExitProgram(s, 255);
-    }
     s.options.FileDescs.push_back(t);
     return;
   }
   if (ExactToken(s, t)) return;
   std::string_view v(t);
   if (L > 2 && v.substr(0, 2) == "/S") {
-    o.SideSelect = Number(s, v, 2);
+    o.SideSelect = Number(s, i, 2);
     if (o.SideSelect < 0 || o.SideSelect > 2) o.SideSelect = 0;
     return;
   }
@@ -145,11 +150,11 @@ void ParseToken(RunState& s, size_t i) {
   }
   if (L > 2 && v.substr(0, 2) == "/L") {
     if (L > 3 && v[2] == 'B') {
-      o.LeafBegin = Number(s, v, 3);
+      o.LeafBegin = Number(s, i, 3);
     } else if (L > 3 && v[2] == 'E') {
-      o.LeafEnd = Number(s, v, 3);
+      o.LeafEnd = Number(s, i, 3);
     } else {
-      o.RecurseLevel = Number(s, v, 2);
+      o.RecurseLevel = Number(s, i, 2);
       o.Recurse = o.RecurseLevel < 1 ? 0 : 1;
     }
     return;
@@ -160,7 +165,7 @@ void ParseToken(RunState& s, size_t i) {
     for (const Valued& f : kValued) {
       if (prefix != f.prefix) continue;
       if (f.number) {
-        o.*f.number = Number(s, v, 3);
+        o.*f.number = Number(s, i, 3);
       } else {
         o.*f.text = t.substr(3);
         if (f.text == &Settings::OutFile) o.OutFileTyped = TypedText(s, i, 3);
@@ -168,7 +173,7 @@ void ParseToken(RunState& s, size_t i) {
       return;
     }
   }
-  InvalidOption(s, t);
+  InvalidOption(s, i);
 }
 
 }  // namespace

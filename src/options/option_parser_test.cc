@@ -207,13 +207,15 @@ TEST(ParseTokens, ShellRunsOnceAndParsingGoesOn) {
   }
 }
 
-TEST(ParseTokens, MoreThan210FileDescriptionsEndTheRun) {
+TEST(ParseTokens, AnyNumberOfFileDescriptionsInTheirOrder) {
   std::string line;
-  for (int i = 0; i < 210; ++i) line += " F" + std::to_string(i);
-  EXPECT_EQ(Parse(line).status, -1);
-  Parsed p = Parse(line + " ONE.MORE");
-  EXPECT_EQ(p.status, 255);
-  EXPECT_EQ(p.screen, "*** Too many File Descriptions (210 at most)! ***\n");
+  for (int i = 0; i < 5000; ++i) line += " F" + std::to_string(i);
+  Parsed p = Parse(line);
+  EXPECT_EQ(p.status, -1);
+  EXPECT_EQ(p.screen, "");
+  ASSERT_EQ(p.fileDescs.size(), 5000u);
+  EXPECT_EQ(p.fileDescs[210], "F210");
+  EXPECT_EQ(p.fileDescs[4999], "F4999");
 }
 
 TEST(ParseTokens, ResetRestoresEveryDefault) {

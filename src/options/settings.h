@@ -37,15 +37,25 @@ struct Settings {
   std::string HexInit, HexReset, HexSide1, HexSide2;
 };
 
+/// An environment variable that gave options, and how many tokens it gave.
+struct EnvOrigin {
+  std::string name;
+  size_t tokens = 0;
+};
+
 /// The option text of the passes and what the verbose echo shows.
 struct OptionText {
   std::string OptionLine;
   std::string EnvOptions;
   std::string ParsedLine;
   std::string ProgramPath;
-  std::vector<std::string> Tokens;     // at most 999
-  std::vector<std::string> FileDescs;  // at most 210, upper-cased
+  std::vector<std::string> Tokens;     // any number, as memory allows
+  std::vector<std::string> FileDescs;  // upper-cased; any number
   int Passes = 0;                      // parse passes run so far
+  // The environment's variables in order; their tokens lead the token list
+  // of the pass numbered EnvPass (0: no such pass yet).
+  std::vector<EnvOrigin> EnvOrigins;
+  int EnvPass = 0;
   // The same texts in the case typed (only a-z differ, so positions line up);
   // they give the /OF text its typed spelling.
   std::string OptionLineTyped;

@@ -140,7 +140,8 @@ with tempfile.TemporaryDirectory() as d:
     # Standard output closed at start and the print going there: the open
     # fails, nothing is printed into the void.
     for target, status, err in (
-            ('/OFCON', 255, b'*** Error on Device Open! <CON> ***\x07\n 75=ErrNbr 0=ErrLin\n'),
+            ('/OFCON', 255, b'*** Error on Device Open! <CON> ***\x07\n 75=ErrNbr 0=ErrLin\n'
+                            b'Tried standard output: Bad file descriptor.\n'),
             ('/OFout.prn', 0, b'')):
         p = subprocess.run(['/bin/sh', '-c', 'exec "$0" "$1" A.TXT >&-', PROGRAM, target],
                            cwd=d, env=env, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,

@@ -45,6 +45,14 @@ def no_env_keeps_the_environment_out(scratch):
     assert p.returncode == 255
 
 
+@suite.test()
+def echo_shows_paths_with_the_slash_typed(scratch):
+    scratch.write('big/big.txt', 'text\n')
+    scratch.write('out/keep', '')
+    p = scratch.run(['/v', '/ofout/x.prn', 'big/big.txt', '/HF0'], env={'VORLANE': '/WP1'})
+    assert rows(p)[0] == echo(scratch) + '/WP1 /V /OFOUT/X.PRN BIG/BIG.TXT /HF0', show(p.stdout)
+
+
 def run_on_terminal(scratch, args, env=None):
     proc, master = start_on_pty([scratch.program] + args, scratch.dir,
                                 scratch.env(dict({'TERM': 'xterm'}, **(env or {}))))
@@ -90,6 +98,21 @@ def validation_rows_on_a_terminal(scratch):
     assert row.endswith(b'\x1b[K') and BUFFER_ROW.match(row[:-3]), show(row)
     assert b'  ' not in plain, 'blank padding: ' + show(plain)
 
+
+
+@suite.test()
+def a_shell_glob_of_thousands_of_files_prints_them_all(scratch):
+    # As the shell hands over small/*.txt: one argument per file, more than
+    # the old limits of 999 tokens and 210 descriptions.
+    names = ['small/f%04d.txt' % n for n in range(1200)]
+    for n, name in enumerate(names):
+        scratch.write(name, 'text of file %d\n' % n)
+    p = scratch.run(['/HF0', '/OFOUT.PRN'] + names)
+    assert p.returncode == 0 and p.stdout == b'', (p.returncode, show(p.stdout))
+    pages = scratch.read('OUT.PRN').split(b'\f')
+    assert pages[-1] == b'', show(pages[-1])
+    assert [pg.strip(b'\r\n') for pg in pages[:-1]] == \
+        [b'text of file %d' % n for n in range(1200)], show(b'\f'.join(pages[:3]))
 
 if __name__ == '__main__':
     sys.exit(suite.main())
