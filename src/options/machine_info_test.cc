@@ -108,10 +108,11 @@ TEST_F(MachineInfo, TheScreenFitsTwentyFiveRowsOfEightyColumns) {
     EXPECT_LE(text[row].size(), 79u) << "row " << row << ": " << text[row];
     if (!text[row].empty()) used = row;
   }
-  // Rows past 25 would be dropped: the last note must still be there (20
-  // rows are used, so five more option rows fit).
+  // Rows past 25 would be dropped: the last note must still be there.
   EXPECT_EQ(text[used], std::end(texts::kInfoNoteRows)[-1].text);
-  EXPECT_EQ(text[9], "  LPT1:   LPT1=|lp -d laser -o raw                                print command");
+  // The machine rows follow the option rows, a blank and the heading.
+  const size_t lpt1 = 1 + std::size(texts::kInfoIntroRows) + std::size(texts::kInfoOptionRows) + 3;
+  EXPECT_EQ(text[lpt1], "  LPT1:   LPT1=|lp -d laser -o raw                                print command");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "options/option_parser.h"
 
+#include "host/code_pages.h"
 #include "options/number_conversion.h"
 #include "options/option_sources.h"
 #include "run/console.h"
@@ -42,6 +43,20 @@ int Number(RunState& s, size_t i, size_t prefix) {
   if (!ConvertNumber(std::string_view(s.options.Tokens[i]).substr(prefix), &value))
     InvalidOption(s, i);
   return value;
+}
+
+// A code page: decimal digits only, a number this system converts. Stricter
+// than other numbers: /CP85O must not quietly read as 85 or 850.
+int CodePageNumber(RunState& s, size_t i) {
+  std::string_view digits = std::string_view(s.options.Tokens[i]).substr(3);
+  int page = 0;
+  bool ok = !digits.empty() && digits.size() <= 5;
+  for (char c : digits) {
+    ok = ok && c >= '0' && c <= '9';
+    if (ok) page = page * 10 + (c - '0');
+  }
+  if (!ok || !SystemCodePages().Has(page)) InvalidOption(s, i);
+  return page;
 }
 
 struct Flag {
@@ -111,6 +126,8 @@ bool ExactToken(RunState& s, std::string_view t) {
     o.ChrHor = " ";
   } else if (t == "/CV") {
     o.ChrVer = " ";
+  } else if (t == "/CP") {
+    o.CodePage = kDetectCodePage;
   } else if (t == "/SHELL") {
     CommandShell(s);
   } else {
@@ -162,6 +179,16 @@ void ParseToken(RunState& s, size_t i) {
   if (L > 3) {
     std::string_view prefix = v.substr(0, 3);
     if (prefix == "/IF") return;  // an input file, expanded between passes
+    if (prefix == "/CP") {
+      o.CodePage = CodePageNumber(s, i);
+      return;
+    }
+    if (prefix == "/PC") {
+      // The engine is one byte per column: a UTF-8 printer cannot be fed.
+      o.PrinterCodePage = CodePageNumber(s, i);
+      if (o.PrinterCodePage == kUtf8CodePage) InvalidOption(s, i);
+      return;
+    }
     for (const Valued& f : kValued) {
       if (prefix != f.prefix) continue;
       if (f.number) {

@@ -88,6 +88,17 @@ TEST(ParseTokens, NumbersGoToTheirFields) {
       {"/L", &Settings::RecurseLevel, 99},
       {"/IF", &Settings::IsolateFiles, 1},
       {"/IFLIST.TXT", &Settings::IsolateFiles, 0},
+      {"/CP", &Settings::CodePage, kDetectCodePage},
+      {"/CP65001", &Settings::CodePage, 65001},
+      {"/CP850", &Settings::CodePage, 850},
+      {"/CP0437", &Settings::CodePage, 437},
+      {"/CP28605", &Settings::CodePage, 28605},
+      {"/CP850 /CP", &Settings::CodePage, kDetectCodePage},
+      {"/CP1252", &Settings::PrinterCodePage, 0},
+      {"/PC850", &Settings::PrinterCodePage, 850},
+      {"/PC1252 /PC437", &Settings::PrinterCodePage, 437},
+      {"/PC20127", &Settings::PrinterCodePage, 20127},
+      {"/PC850", &Settings::CodePage, 0},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.tokens);
@@ -178,7 +189,12 @@ TEST(ParseTokens, InvalidOptionsEndTheRunAtTheFirstOne) {
   const char* cases[] = {"/X",   "/",   "/S",       "/OF",     "/TS",   "/HF",       "/WC",
                          "/WP",  "/DL", "/DP",      "/ML",     "/MR",   "/MT",       "/MB",
                          "/HI",  "/HR", "/H1",      "/H2",     "/AX",   "/ILX",      "/NE1",
-                         "/V\t", "/??", "/WP40000", "/S99999", "/L1E9", "/LB&H8000", "/2X"};
+                         "/V\t", "/??", "/WP40000", "/S99999", "/L1E9", "/LB&H8000", "/2X",
+                         // Code pages: a number this system converts, digits only;
+                         // the printer's is one byte per character.
+                         "/CP123", "/CP850X", "/CP-850", "/CP8.5E2", "/CP&H352", "/CP1255",
+                         "/CP864", "/CP0", "/CP650010", "/CPX", "/PC", "/PC65001", "/PC0",
+                         "/PC123", "/PCX", "/PC437.0"};
   for (const char* token : cases) {
     Parsed p = Parse(std::string(token) + " /?");
     EXPECT_EQ(p.status, 255) << token;

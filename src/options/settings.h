@@ -8,6 +8,8 @@ namespace vorlane {
 
 /// LeafEnd after validation when no last leaf was set.
 constexpr int kNoLastLeaf = 0x7fffffff;
+/// CodePage for /CP alone: each file is read as UTF-8 when it is UTF-8, else as 437.
+constexpr int kDetectCodePage = -1;
 
 struct Settings {
   // Flags: 1 for true, 0 for false.
@@ -35,6 +37,10 @@ struct Settings {
   std::string ChrHor = "-";
   std::string ChrVer = "|";
   std::string HexInit, HexReset, HexSide1, HexSide2;
+
+  // Code pages by their DOS and Windows numbers (65001 is UTF-8); 0 when not given.
+  int CodePage = 0;         // /CP: the text's; kDetectCodePage for /CP alone
+  int PrinterCodePage = 0;  // /PC: the printer's
 };
 
 /// An environment variable that gave options, and how many tokens it gave.

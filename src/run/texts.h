@@ -89,6 +89,8 @@ inline constexpr ScreenRow kInfoIntroRows[] = {
 };
 inline constexpr std::string_view kInfoOptionRows[] = {
     "  /SHELL=Run-Shell (below), then go on         /FD=accepted, changes nothing",
+    "  /CPnnn=Code-Page of the text, 65001=UTF-8    /CP=each file UTF-8, else 437",
+    "  /PCnnn=Printer-Code-page (437), not 65001    lacking: ASCII look-alike or ?",
 };
 inline constexpr ScreenRow kInfoMachineHeading = {" On this machine:", true};
 inline constexpr ScreenRow kInfoNoteRows[] = {
@@ -184,6 +186,10 @@ inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***
 inline constexpr std::string_view kNextLineSentinel = "*** Next Line ***";
 inline constexpr std::string_view kLastLineSentinel = "*** Do NOT Use! (Last Line +1) ***";
 inline constexpr std::string_view kReadErrorOpen = "*** Error on File Read! <";
+// The PDF output's character table had no byte for some characters.
+inline constexpr std::string_view kCharacterTableFullOpen = "*** ";
+inline constexpr std::string_view kCharacterTableFullClose =
+    " Character(s) printed as ASCII or '?': over 128 kinds, or wide! ***";
 
 // ---- leaf composition and printing ---------------------------------------
 inline constexpr std::string_view kLeafCaption = " Leaf Page";
