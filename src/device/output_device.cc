@@ -4,6 +4,7 @@
 
 #include "device/device_target.h"
 #include "device/failure_handlers.h"
+#include "device/out_file.h"
 #include "host/command_sink.h"
 #include "host/serial_port.h"
 #include "run/console.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr char kXOffByte = 19;
 constexpr char kXOnByte = 17;
-
-bool IsSerialOpenText(const std::string& text) {
-  return text.size() >= 3 && text.compare(0, 3, "COM") == 0;
-}
 
 std::function<void()> AbortHook(RunState& s) {
   return [&s] { PollAbort(s); };
@@ -150,7 +147,7 @@ void OpenOutputDevice(RunState& s) {
   const Settings& set = s.settings;
   o.CurrentOpenName = set.OutFile;
   DeviceTarget tried;
-  if (IsSerialOpenText(set.OutFile)) {
+  if (NamesSerialPort(set.OutFile)) {
     if (int error = OpenSerialDevice(s, &tried))
       SerialOpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 1;
@@ -174,8 +171,8 @@ void ReopenOutputDevice(RunState& s) {
   o.CurrentOpenName = s.settings.OutFile;
   OpenMode mode = s.settings.Append ? OpenMode::kAppend : OpenMode::kTruncate;
   DeviceTarget tried;
-  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s, &tried)
-                                                   : OpenNamedDevice(s, mode, &tried);
+  int error = NamesSerialPort(s.settings.OutFile) ? OpenSerialDevice(s, &tried)
+                                                  : OpenNamedDevice(s, mode, &tried);
   if (error) OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
   FlowControlWait(s);
   WriteOutput(s, s.control.InitBytes + "\r");

@@ -35,6 +35,7 @@ struct RunCounters {
   int SkipLine = 0;
   bool ShellServed = false;  // /SHELL was answered once this run
   int AbortSignal = 0;       // the signal the user abort served; 0 for none
+  long Warnings = 0;  // rows that told of something left out: the run ends with 255
 };
 
 struct RunState {
