@@ -127,7 +127,7 @@ TEST_F(FirstPassTest, ReadErrorStopsWithAMessage) {
     EXPECT_EQ(end.status, 255);
   }
   EXPECT_EQ(run.host.Screenshot(),
-            "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin");
+            "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin\n");
 }
 
 }  // namespace
