@@ -214,12 +214,13 @@ TEST(PlacePageTop, PageTopDeeperThanItsPageStaysOnIt) {
   const std::string name(240, 'N');
   e.Open(name + ".TXT", "text");
   e.PrintOpenFile();
-  EXPECT_EQ(e.engine.page().PageSeq, 2);  // the header page, then the page the text moved to
   EXPECT_EQ(e.engine.sides().Cell(1, 1, 1), "24/03/15 " + name.substr(0, 18));
   EXPECT_EQ(e.engine.sides().Cell(1, 11, 1).substr(0, 9), "09:05:07");
-  // The lower page's first separator row finds row 11 taken and moves down.
-  using Occupied = testing::RecordingSideSink::Occupied;
-  EXPECT_EQ(e.sink.occupied, (std::vector<Occupied>{{1, 11, 1, "09:05:07"}}));
+  // No page like this one holds a text row: the text goes right below its
+  // page top instead of under the next page top, which is as deep.
+  EXPECT_EQ(e.engine.page().PageSeq, 1);
+  EXPECT_EQ(e.engine.sides().Cell(1, 12, 1).substr(0, 4), "text");
+  EXPECT_TRUE(e.sink.occupied.empty());
   e.engine.WriteLeaf();
   EXPECT_NE(e.out.find("\r\ntext\r\n"), std::string::npos);
 }

@@ -19,9 +19,23 @@ void PageEngine::BreakPageForLine() {
     page_.PageRow = 999;
     page_.noPageOpen = true;
   }
-  if (LineFitsOpenPage()) return;
+  if (LineFitsOpenPage() || LineRunsOnFromOpenPage()) return;
   NewPage();
   PlacePageTop();
+  page_.TopRows = page_.PageRow;
+}
+
+bool PageEngine::LineRunsOnFromOpenPage() const {
+  // A line (or the rest of one) that no page holds whole would start a new
+  // page before every row, each row alone under a page top: it runs on from
+  // where the open page stands instead. Once its rest fits a page, the
+  // fit check above decides again.
+  if (window_.CurLine.formFeed || page_.noPageOpen) return false;
+  const long long cols = std::max(1, geometry_.PageCols);
+  const long long textRows = PageCapacity() - page_.TopRows;  // on any page like this one
+  const long long size = std::max<long long>(1, static_cast<long long>(window_.CurLine.size()));
+  if (size <= textRows * cols) return false;
+  return page_.PageRow < PageCapacity() || page_.PageRow == page_.TopRows;
 }
 
 void PageEngine::PlaceLine(LineText& line) {
