@@ -53,9 +53,13 @@ void PageEngine::PlaceLine(LineText& line) {
     w.curPrefixLength = w.CurLineNumPrefix.size();
     l.LineIndent += static_cast<long>(w.CurLineNumPrefix.size());
   }
-  // Continuation pieces get the line's indentation, but never a whole page
-  // of it: every row must carry text for the cut to make progress.
-  const size_t pieceIndent = std::min(static_cast<size_t>(l.LineIndent), cols - 1);
+  // Continuation pieces get the line's indentation, but at most two thirds
+  // of the page, so that every row keeps a third for text: a deeper one
+  // would chop the words into letters.
+  const size_t pieceIndent = std::min(static_cast<size_t>(l.LineIndent), 2 * cols / 3);
+  // [columns] blanks in front of the piece being cut, within which the cut is
+  // hard: the line's own indentation, then that of its continuation pieces.
+  size_t cutIndent = static_cast<size_t>(l.LineIndent);
   while (true) {
     if (settings_.Verbose) hooks_.showPosition(page_);
     if (line.size() <= cols) {
@@ -69,7 +73,7 @@ void PageEngine::PlaceLine(LineText& line) {
     // first third of the page nor inside the indentation; else cut hard.
     size_t p = cols + 1;
     while (true) {
-      if (3 * p <= cols || static_cast<size_t>(l.LineIndent) >= p) {
+      if (3 * p <= cols || cutIndent >= p) {
         p = cols;
         break;
       }
@@ -82,7 +86,7 @@ void PageEngine::PlaceLine(LineText& line) {
     size_t next = p >= line.indent ? line.start + (p - line.indent) : line.start;
     while (next < line.bytes.size() && line.bytes[next] == ' ') ++next;
     line.start = next;
-    line.indent = pieceIndent;
+    line.indent = cutIndent = pieceIndent;
     size_t rest = line.bytes.size() - next;
     if (line.indent + rest < cols) line.indent = cols - rest;  // last piece ends at the right edge
     StoreSegment();

@@ -88,12 +88,42 @@ TEST(PlaceLine, NumberedLineIsCutPastItsPrefix) {
             "001 " + std::string(26, 'x') + "\n" + B(29) + "x\n002 b\n\f");
 }
 
-TEST(PlaceLine, IndentationOfAWholePageStillMakesProgress) {
+TEST(PlaceLine, ContinuationIndentationIsAtMostTwoThirdsOfThePage) {
+  // The first row keeps the line's own indentation and is cut hard inside
+  // it; continuation rows get at most floor(2 x PageCols / 3) blanks and are
+  // cut hard only inside those.
+  struct Case {
+    const char* name;
+    int pageCols, tabSize;
+    std::string line, rows;
+  };
+  const Case cases[] = {
+      {"words are not chopped into letters", 27, 8, B(24) + "The quick brown fox jumps",
+       B(24) + "The\n" + B(18) + "quick\n" + B(18) + "brown fox\n" + B(22) + "jumps\n"},
+      {"tabs past the page: hard cut, then the rest whole", 39, 8, "\t\t\t\t\treturn x;",
+       "\n" + B(30) + "return x;\n"},
+      {"indentation of a whole page still makes progress", 30, 8, B(40) + "xxxxx",
+       "\n" + B(25) + "xxxxx\n"},
+      {"two thirds: continuation keeps it", 30, 8, B(20) + "aaaa bbbb cccc dddd eeee",
+       B(20) + "aaaa bbbb\n" + B(20) + "cccc dddd\n" + B(26) + "eeee\n"},
+      {"past two thirds: continuation at two thirds", 30, 8, B(21) + "aaaa bbbb cccc dddd eeee",
+       B(21) + "aaaa bbbb\n" + B(20) + "cccc dddd\n" + B(26) + "eeee\n"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.settings.TabSize = c.tabSize;
+    EXPECT_EQ(PrintNarrow(e, c.line, c.pageCols), c.rows + "\f") << c.name;
+  }
+}
+
+TEST(PlaceLine, NumberedDeepLineContinuesAtTwoThirds) {
+  // The prefix counts as indentation: 16 blanks and "001 " make 20, more than
+  // the 18 continuation blanks of a 27-column page.
   Engine e;
-  // Continuation pieces get at most PageCols - 1 blanks, so each carries text.
-  std::string expected = "\n";  // the first piece is all blanks
-  for (int i = 0; i < 5; ++i) expected += B(29) + "x\n";
-  EXPECT_EQ(PrintNarrow(e, B(40) + "xxxxx"), expected + "\f");
+  e.settings.AddLineNums = 1;
+  EXPECT_EQ(PrintNarrow(e, B(16) + "alpha beta gamma delta", 27),
+            "001 " + B(16) + "alpha\n" + B(18) + "beta\n" + B(18) + "gamma\n" + B(22) +
+                "delta\n\f");
 }
 
 TEST(PlaceLine, CutLineKeepsItsIndentationAcrossAPageTop) {
