@@ -152,10 +152,12 @@ void PageEngine::PlacePageTop() {
         if (sides) caption += texts::kSideCaption;
         std::string row1(cols, background);
         Put(row1, 0, date);
-        PutRight(row1, caption);
         long room1 = static_cast<long>(cols) - 9 - static_cast<long>(caption.size()) - 2;
         PutMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), DisplayPath(e.EntryPath),
                   e.EntryBase + "." + e.EntryExt);
+        // After the name: a name from column 1 may be longer than the room,
+        // and the captions must still mark the numbers below them.
+        PutRight(row1, caption);
         cached = {std::string(date), e.EntryPath, e.EntryBase, e.EntryExt, std::move(row1),
                   cols, background, sides};
       }

@@ -122,6 +122,18 @@ TEST(PlacePageTop, Formats) {
        "C:\\DOCS\\README.TXT",
        0,
        {"README.TXT" + B(7) + " Leaf Page", "2024-01-15" + B(7) + "    7   12"}},
+      {"name longer than the room: the captions stand",
+       4,
+       39,
+       "C:\\quarterly-report-2024-final.txt",
+       0,
+       {"quarterly-report-2024-final.t Leaf Page", "09:05:07" + B(5) + "2024-01-15" + B(6) + "    7   12"}},
+      {"name longer than the row: the captions stand",
+       4,
+       44,
+       "C:\\" + std::string(60, 'n') + ".txt",
+       1,
+       {std::string(32, 'n') + " Leaf Page S", "09:05:07" + B(8) + "2024-01-15" + B(6) + "    7   12 1"}},
   };
   for (const Case& c : cases) {
     Engine e;
