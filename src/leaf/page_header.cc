@@ -42,13 +42,16 @@ void PutRight(std::string& row, std::string_view text) {
 }
 
 // A centred text between the left and right fields, or when even the short
-// form does not fit, the bare short form from column 1.
-void PutMiddle(std::string& row, size_t room, std::string_view full, std::string_view brief) {
+// form does not fit, the bare short form from column 1, padded with blanks
+// to cover columns so that no tail of the field there is left beside it.
+void PutMiddle(std::string& row, size_t room, std::string_view full, std::string_view brief,
+               size_t cover = 0) {
   std::string_view text = full;
   if (full.size() >= room) {
     text = brief;
     if (brief.size() + 2 >= room) {
       Put(row, 0, brief);
+      if (brief.size() < cover) Put(row, brief.size(), std::string(cover - brief.size(), ' '));
       return;
     }
   }
@@ -154,7 +157,7 @@ void PageEngine::PlacePageTop() {
         Put(row1, 0, date);
         long room1 = static_cast<long>(cols) - 9 - static_cast<long>(caption.size()) - 2;
         PutMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), DisplayPath(e.EntryPath),
-                  e.EntryBase + "." + e.EntryExt);
+                  e.EntryBase + "." + e.EntryExt, date.size());
         // After the name: a name from column 1 may be longer than the room,
         // and the captions must still mark the numbers below them.
         PutRight(row1, caption);

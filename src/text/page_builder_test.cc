@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "text/engine_test_util.h"
 #include "text/page_engine.h"
@@ -121,9 +121,9 @@ TEST(PlaceLine, NumberedDeepLineContinuesAtTwoThirds) {
   // the 18 continuation blanks of a 27-column page.
   Engine e;
   e.settings.AddLineNums = 1;
-  EXPECT_EQ(PrintNarrow(e, B(16) + "alpha beta gamma delta", 27),
-            "001 " + B(16) + "alpha\n" + B(18) + "beta\n" + B(18) + "gamma\n" + B(22) +
-                "delta\n\f");
+  EXPECT_EQ(
+      PrintNarrow(e, B(16) + "alpha beta gamma delta", 27),
+      "001 " + B(16) + "alpha\n" + B(18) + "beta\n" + B(18) + "gamma\n" + B(22) + "delta\n\f");
 }
 
 TEST(PlaceLine, CutLineKeepsItsIndentationAcrossAPageTop) {
@@ -205,8 +205,8 @@ TEST(HandleFormFeeds, LineLongerThanAPageRunsOnAcrossPages) {
       {"the line starts on the open page", 0, Numbers(1, 5) + XLine(30),
        Numbers(1, 5) + XRows(9) + "\f" + XRows(20) + "\f" + XRows(1) + "\f"},
       {"page tops are not room for text", 1, XLine(40),
-       top + XRows(18) + "\f" + top + XRows(3) + "\f" + top + XRows(18) + "\f" + top +
-           XRows(1) + "\f"},
+       top + XRows(18) + "\f" + top + XRows(3) + "\f" + top + XRows(18) + "\f" + top + XRows(1) +
+           "\f"},
       {"a line that fits a page goes there whole", 0, Numbers(1, 15) + XLine(10),
        Numbers(1, 15) + "\f" + XRows(10) + "\f"},
   };
