@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "files/current_entry.h"
 #include "host/file_system.h"
 #include "run/texts.h"
 #include "text/page_engine.h"
@@ -137,7 +138,7 @@ void PageEngine::PlacePageTop() {
       const std::string path = DisplayPath(e.EntryPath);
       row.assign(date);
       if (row.size() + path.size() > cols)
-        row.append(e.EntryBase).append(".").append(e.EntryExt);
+        row.append(EntryName(e.EntryPath));
       else
         row.append(path);
       PlaceHeaderRow(row);
@@ -157,7 +158,7 @@ void PageEngine::PlacePageTop() {
         Put(row1, 0, date);
         long room1 = static_cast<long>(cols) - 9 - static_cast<long>(caption.size()) - 2;
         PutMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), DisplayPath(e.EntryPath),
-                  e.EntryBase + "." + e.EntryExt, date.size());
+                  EntryName(e.EntryPath), date.size());
         // After the name: a name from column 1 may be longer than the room,
         // and the captions must still mark the numbers below them.
         PutRight(row1, caption);

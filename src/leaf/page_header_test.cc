@@ -19,8 +19,10 @@ std::vector<std::string> PageTop(Engine& e, int hdrFmt, int pageCols, const std:
   o.HdrFmt = hdrFmt;
   o.WidthCols = pageCols;
   e.Derive();
+  // Parted at the first dot, as the list file parts it.
   std::string name = path.substr(path.find_last_of("\\/") + 1);
-  e.Open({path, name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+  size_t dot = name.find('.');
+  e.Open({path, name.substr(0, dot), dot == std::string::npos ? "" : name.substr(dot + 1),
           "2024-01-15 09:30 1234", "2024-01-15"},
          "");
   PagePosition& p = e.engine.page();
@@ -140,6 +142,26 @@ TEST(PlacePageTop, Formats) {
        "C:\\DOCS\\TODO.TEXT",
        0,
        {"TODO.TEXT-------- Leaf Page", "2024-01-15-------    7   12"}},
+      {"format 1: a name without extension has no dot",
+       1,
+       28,
+       "C:\\LONGER\\PATH\\Makefile",
+       0,
+       {"24/03/15 Makefile", "09:05:07 2024-01-15"}},
+      {"framed: a name without extension has no dot",
+       4,
+       40,
+       "C:\\DOCS\\LONGDIR\\Makefile",
+       0,
+       {"24/03/15" + B(6) + " Makefile " + B(6) + " Leaf Page",
+        "09:05:07" + B(6) + "2024-01-15" + B(6) + "    7   12"}},
+      {"framed: a name with more dots keeps them all",
+       4,
+       40,
+       "C:\\DOCS\\LONGDIR\\a.b.c",
+       0,
+       {"24/03/15" + B(7) + " a.b.c " + B(8) + " Leaf Page",
+        "09:05:07" + B(6) + "2024-01-15" + B(6) + "    7   12"}},
       {"name longer than the room: the captions stand",
        4,
        39,

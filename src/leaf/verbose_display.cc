@@ -25,7 +25,7 @@ std::string Field(long number, std::string_view caption, size_t width) {
 // The position fields follow the name; a name longer than 8.3 keeps its last
 // characters and pushes them one blank to the right.
 int PositionColumn(const RunState& s) {
-  int nameLength = static_cast<int>(s.entry.EntryBase.size() + 1 + s.entry.EntryExt.size());
+  int nameLength = static_cast<int>(EntryName(s.entry.EntryPath).size());
   return std::max(kPositionColumn, nameLength + 2);
 }
 
@@ -40,7 +40,7 @@ void ShowFileRow(RunState& s) {
     s.con.NewLine();
   }
   s.con.MoveToColumn(1);
-  std::string name = s.entry.EntryBase + "." + s.entry.EntryExt;
+  std::string name(EntryName(s.entry.EntryPath));
   int pad = kNameWidth - static_cast<int>(s.entry.EntryBase.size());
   if (pad > 0) name.append(static_cast<size_t>(pad), ' ');
   s.con.Write(name);

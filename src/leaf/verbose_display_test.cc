@@ -11,9 +11,15 @@ class VerboseDisplayTest : public ::testing::Test {
  protected:
   VerboseDisplayTest() {
     s.settings.Verbose = 1;
-    s.entry.EntryDir = "C:\\DOCS";
-    s.entry.EntryBase = "LETTER01";
-    s.entry.EntryExt = "TXT";
+    Entry("C:\\DOCS\\", "LETTER01.TXT");
+  }
+  // The entry as the list file gives it: the name parted at its first dot.
+  void Entry(const std::string& dir, const std::string& name) {
+    s.entry.EntryDir = dir;
+    s.entry.EntryPath = dir + name;
+    const size_t dot = name.find('.');
+    s.entry.EntryBase = name.substr(0, dot);
+    s.entry.EntryExt = dot == std::string::npos ? "" : name.substr(dot + 1);
   }
   void Position(long leaf, int side, long page, int row) {
     s.engine.page().LeafNo = leaf;
@@ -38,25 +44,25 @@ TEST_F(VerboseDisplayTest, FinishedRowOfAFile) {
   Position(3, 1, 5, 23);
   Statistics(150, 2, 60);  // three pages of 50, 60 and 40 lines
   EXPECT_EQ(host.Screenshot(),
-            "C:/DOCS\n"
+            "C:/DOCS/\n"
             "LETTER01.TXT    3=Leaf 1=Side   5=Page  23=Line   50=Avg   60=Max\n");
 }
 
 TEST_F(VerboseDisplayTest, DirectoryShownOnlyWhenItChanges) {
-  const char* files[][2] = {{"C:\\DOCS", "A"}, {"C:\\DOCS", "B"}, {"C:\\DOCS\\SUB", "C"}};
+  const char* files[][2] = {
+      {"C:\\DOCS\\", "A.TXT"}, {"C:\\DOCS\\", "B.TXT"}, {"C:\\DOCS\\SUB\\", "C.TXT"}};
   for (auto& f : files) {
-    s.entry.EntryDir = f[0];
-    s.entry.EntryBase = f[1];
+    Entry(f[0], f[1]);
     s.run.StatColumn = 0;
     ShowFileRow(s);
     Position(1, 1, 1, 2);
     Statistics(10, 0, 10);
   }
   EXPECT_EQ(host.Screenshot(),
-            "C:/DOCS\n"
+            "C:/DOCS/\n"
             "A.TXT           1=Leaf 1=Side   1=Page   2=Line   10=Avg   10=Max\n"
             "B.TXT           1=Leaf 1=Side   1=Page   2=Line   10=Avg   10=Max\n"
-            "C:/DOCS/SUB\n"
+            "C:/DOCS/SUB/\n"
             "C.TXT           1=Leaf 1=Side   1=Page   2=Line   10=Avg   10=Max\n");
 }
 
@@ -82,13 +88,28 @@ TEST_F(VerboseDisplayTest, StatisticsFollowTheRightmostPositionShown) {
 
 TEST_F(VerboseDisplayTest, LongNameIsNotOverwritten) {
   s.run.LastDirShown = s.entry.EntryDir;
-  s.entry.EntryBase = "chapter-one";
-  s.entry.EntryExt = "text";
+  Entry(s.entry.EntryDir, "chapter-one.text");
   ShowFileRow(s);
   Position(1, 1, 1, 0);
   Statistics(3, 0, 3);
   EXPECT_EQ(host.Screenshot(),
             "chapter-one.text    1=Leaf 1=Side   1=Page   0=Line    3=Avg    3=Max\n");
+}
+
+TEST_F(VerboseDisplayTest, NameWithoutExtensionIsShownWithoutADot) {
+  s.run.LastDirShown = s.entry.EntryDir;
+  // The last: a real name that ends in a dot keeps it.
+  for (const char* name : {"Makefile", "a-rather-long-name", "notes."}) {
+    Entry(s.entry.EntryDir, name);
+    s.run.StatColumn = 0;
+    ShowFileRow(s);
+    Position(1, 1, 1, 0);
+    Statistics(3, 0, 3);
+  }
+  EXPECT_EQ(host.Screenshot(),
+            "Makefile        1=Leaf 1=Side   1=Page   0=Line    3=Avg    3=Max\n"
+            "a-rather-long-name    1=Leaf 1=Side   1=Page   0=Line    3=Avg    3=Max\n"
+            "notes.          1=Leaf 1=Side   1=Page   0=Line    3=Avg    3=Max\n");
 }
 
 TEST_F(VerboseDisplayTest, FileWithoutPositionGetsStatisticsAfterItsName) {
