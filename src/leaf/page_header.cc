@@ -1,5 +1,6 @@
 // Page tops: the separator rows of a lower page and the header rows of the
 // header formats.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -168,13 +169,17 @@ void PageEngine::PlacePageTop() {
       PlaceHeaderRow(cached.row);
 
       // Leaf number, the page number right-aligned in 5, all right-aligned
-      // in 10; the side number after a blank.
+      // in 10; the side number after a blank. Each number ends under the
+      // last letter of its caption word; one longer than that word keeps a
+      // blank before it, so that the numbers never run together.
       char leafText[24], pageText[24], sideText[24], inner[64], numbers[96];
       std::string_view page = Decimal(pageText, page_.PageNo);
       std::string_view leaf = Decimal(leafText, page_.LeafNo);
       std::memcpy(inner, leaf.data(), leaf.size());
-      size_t innerSize = leaf.size() + RightAlignedInto(inner + leaf.size(), 5, page);
-      size_t size = RightAlignedInto(numbers, 10, {inner, innerSize});
+      size_t innerSize = leaf.size() + RightAlignedInto(inner + leaf.size(),
+                                                        std::max<size_t>(5, page.size() + 1), page);
+      size_t size =
+          RightAlignedInto(numbers, std::max<size_t>(10, innerSize + 1), {inner, innerSize});
       if (sides) {
         std::string_view side = Decimal(sideText, page_.SideNo);
         numbers[size++] = ' ';

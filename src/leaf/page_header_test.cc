@@ -184,6 +184,40 @@ TEST(PlacePageTop, Formats) {
   }
 }
 
+TEST(PlacePageTop, WideNumbersKeepABlankBeforeThem) {
+  struct Case {
+    long leaf, page;
+    int duplex;
+    std::string numbers;  // the end of row 2
+  };
+  // Each number ends under the last letter of " Leaf Page", up to 4 digits.
+  const Case cases[] = {
+      {7, 12, 0, "    7   12"},          {1234, 1234, 0, " 1234 1234"},
+      {40001, 40001, 0, " 40001 40001"}, {12345, 12, 0, " 12345   12"},
+      {1234, 40001, 1, " 1234 40001 2"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    Settings& o = e.settings;
+    o.HdrFmt = 4;
+    o.WidthCols = 60;
+    o.Duplex = c.duplex;
+    e.Derive();
+    e.Open(PageTitle{"C:\\A.TXT", "A", "TXT", "2024-01-15 09:30 1234", "2024-01-15"}, "");
+    PagePosition& p = e.engine.page();
+    p.LeafNo = c.leaf;
+    p.PageNo = c.page - 1;
+    p.SideNo = 1 + c.duplex;
+    p.PageAcross = p.PageDown = 1;
+    p.PageRow = 0;
+    e.engine.PlacePageTop();
+    std::string row2 = e.engine.sides().Cell(p.SideNo, 2, 1);
+    row2 = row2.substr(0, row2.find_last_not_of(' ') + 1);
+    ASSERT_GE(row2.size(), c.numbers.size()) << c.numbers;
+    EXPECT_EQ(row2.substr(row2.size() - c.numbers.size() - 1), " " + c.numbers) << c.numbers;
+  }
+}
+
 // Fields made once are reused only while what they show stays the same.
 TEST(PlacePageTop, HeadersFollowTheClockAndTheFile) {
   Engine e;

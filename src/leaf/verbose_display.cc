@@ -14,11 +14,15 @@ constexpr int kPositionColumn = 14;  // [column] where the position fields start
 constexpr int kNameWidth = 12;       // [columns] of an 8.3 name with its dot
 
 // Number and caption right-aligned in a field of width columns; a longer text
-// is written whole and widens the field.
+// widens the field and keeps one blank before it, so that it does not run
+// into the field before.
 std::string Field(long number, std::string_view caption, size_t width) {
   std::string text = std::to_string(number);
   text += caption;
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  if (text.size() < width)
+    text.insert(0, width - text.size(), ' ');
+  else if (text.size() > width)
+    text.insert(0, 1, ' ');
   return text;
 }
 

@@ -66,24 +66,39 @@ TEST_F(VerboseDisplayTest, DirectoryShownOnlyWhenItChanges) {
             "C.TXT           1=Leaf 1=Side   1=Page   2=Line   10=Avg   10=Max\n");
 }
 
-TEST_F(VerboseDisplayTest, WideNumbersWidenTheirFields) {
+TEST_F(VerboseDisplayTest, WideNumbersWidenTheirFieldsAfterABlank) {
   s.run.LastDirShown = s.entry.EntryDir;
-  ShowFileRow(s);
-  Position(123456, 2, 10000, 12345);
-  Statistics(1234567, 0, 99999);
+  struct Numbers {
+    long leaf;
+    int side;
+    long page;
+    int row;
+    long plain, maximum;
+  };
+  const Numbers files[] = {
+      {12221, 1, 12221, 19, 4420176, 4420176},  // wider than their fields
+      {1234, 2, 1234, 1234, 44201, 99999},      // filling them: written as they are
+  };
+  for (const Numbers& n : files) {
+    s.run.StatColumn = 0;
+    ShowFileRow(s);
+    Position(n.leaf, n.side, n.page, n.row);
+    Statistics(n.plain, 0, n.maximum);
+  }
   EXPECT_EQ(host.Screenshot(),
-            "LETTER01.TXT 123456=Leaf 2=Side10000=Page12345=Line1234567=Avg99999=Max\n");
+            "LETTER01.TXT  12221=Leaf 1=Side 12221=Page  19=Line 4420176=Avg 4420176=Max\n"
+            "LETTER01.TXT 1234=Leaf 2=Side1234=Page1234=Line44201=Avg99999=Max\n");
 }
 
 TEST_F(VerboseDisplayTest, StatisticsFollowTheRightmostPositionShown) {
   s.run.LastDirShown = s.entry.EntryDir;
   ShowFileRow(s);
-  Position(10000, 1, 1, 1);  // widened leaf field pushes the end to column 49
+  Position(10000, 1, 1, 1);  // widened leaf field pushes the end to column 50
   Position(2, 1, 2, 1);      // shorter text afterwards: the old tail stays on screen
   Statistics(7, 0, 7);
   EXPECT_EQ(host.Screenshot(),
             "LETTER01.TXT    2=Leaf 1=Side   2=Page   1=Line"
-            "e    7=Avg    7=Max\n");
+            "ne    7=Avg    7=Max\n");
 }
 
 TEST_F(VerboseDisplayTest, LongNameIsNotOverwritten) {
