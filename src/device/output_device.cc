@@ -6,6 +6,7 @@
 
 #include "device/device_target.h"
 #include "device/failure_handlers.h"
+#include "device/output_clash.h"
 #include "host/command_sink.h"
 #include "host/console_sink.h"
 #include "host/serial_port.h"
@@ -66,6 +67,7 @@ int OpenSerialDevice(RunState& s) {
   o.serial = port.get();
   o.channel = std::move(port);
   o.channelIsDevice = true;
+  o.channelName = s.settings.OutFile;
   return 0;
 }
 
@@ -92,6 +94,7 @@ int OpenNamedDevice(RunState& s, OpenMode mode) {
   o.channel = std::move(sink);
   o.serial = nullptr;
   o.channelIsDevice = true;
+  o.channelName = s.settings.OutFile;
   return 0;
 }
 
@@ -144,6 +147,7 @@ void PauseUntilXOn(RunState& s, SerialLine& line) {
 void OpenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   const Settings& set = s.settings;
+  RefuseOutputThatIsAnInput(s, true);
   o.CurrentOpenName = set.OutFile;
   if (IsSerialOpenText(set.OutFile)) {
     if (int error = OpenSerialDevice(s)) SerialOpenFailed(s, error);
@@ -162,6 +166,7 @@ void OpenOutputDevice(RunState& s) {
 void ReopenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   CloseChannel(s);
+  RefuseOutputThatIsAnInput(s, false);
   o.CurrentOpenName = s.settings.OutFile;
   // Always emptied: the leaf files replace what an earlier run printed.
   int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s)
@@ -175,10 +180,10 @@ void OpenLeafChannel(RunState& s, const std::string& leafFileName) {
   OutputState& o = s.output;
   CloseChannel(s);
   o.CurrentOpenName = leafFileName;
-  int error = 0;
-  std::unique_ptr<OutputSink> sink = OpenFileSink(leafFileName, OpenMode::kTemporary, &error);
-  if (!sink) OpenFailed(s, error ? error : 75);
+  std::unique_ptr<OutputSink> sink;
+  if (int error = s.temporaries.Create(leafFileName, &sink)) OpenFailed(s, error);
   o.channel = std::move(sink);
+  o.channelName = leafFileName;
 }
 
 void FlowControlWait(RunState& s) {

@@ -13,7 +13,7 @@ namespace {
 // Each level reads only what the capture file held when it was opened, so the
 // listings its commands append are read as the next level.
 void OpenCapture(RunState& s, LineReader& reader, std::string_view captureName) {
-  if (reader.Open(captureName, true)) FileNotFound(s, captureName);
+  if (s.temporaries.OpenToRead(captureName, reader, true)) FileNotFound(s, captureName);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void RunDirCommand(RunState& s, std::string_view directory, std::string_view tai
   // A capture file that cannot be created stays missing and the scan reports
   // it as not found; one that cannot be written (disk full) must not pass
   // for an empty listing.
-  if (int error = AppendDirectoryListing(directory, captureName)) {
+  if (int error = AppendDirectoryListing(directory, s.temporaries, captureName)) {
     if (PathExists(captureName)) {
       s.output.CurrentOpenName = std::string(captureName);
       OpenFailed(s, error);

@@ -14,10 +14,7 @@ void ExpandFileDescs(RunState& s) {
   const Settings& o = s.settings;
   const std::vector<std::string>& descs = s.options.FileDescs;
 
-  IgnoreError(RemoveOwnFile(texts::kListFileName));
-  int error = 0;
-  s.lists.listWriter = OpenFileSink(texts::kListFileName, OpenMode::kAppendTemporary, &error);
-  if (!s.lists.listWriter) {
+  if (int error = s.temporaries.Create(texts::kListFileName, &s.lists.listWriter)) {
     s.output.CurrentOpenName = std::string(texts::kListFileName);
     OpenFailed(s, error);
   }
@@ -26,7 +23,14 @@ void ExpandFileDescs(RunState& s) {
     PollAbort(s);
     std::string number = std::to_string(1000 + n);
     std::string capture = std::string(texts::kCaptureBaseName) + number.substr(number.size() - 2);
-    IgnoreError(RemoveOwnFile(capture));
+    // A capture file that cannot be made stays missing, and the scan says
+    // so; one that something else stands in the way of is an open failure.
+    if (int error = s.temporaries.Create(capture)) {
+      if (PathExists(capture)) {
+        s.output.CurrentOpenName = capture;
+        OpenFailed(s, error);
+      }
+    }
 
     const std::string& desc = descs[n - 1];
     size_t cut = desc.find_last_of("\\:");
@@ -36,7 +40,7 @@ void ExpandFileDescs(RunState& s) {
     NamePattern pattern = BuildNamePattern(namePart);
     RunDirCommand(s, dirPart, texts::kDirAllFiles, capture);
     ScanCaptureFile(s, capture, pattern);
-    if (!o.NoDelete) IgnoreError(RemoveOwnFile(capture));
+    if (!o.NoDelete) IgnoreError(s.temporaries.Remove(capture));
   }
 }
 

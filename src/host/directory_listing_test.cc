@@ -119,8 +119,10 @@ TEST_F(ListingOnDisk, HeaderRealCaseEntriesAndNothingOfOurOwn) {
   ASSERT_EQ(::symlink("..", "Sub/up"), 0);          // a loop for a walk: left out
   ASSERT_EQ(::symlink("Notes.txt", "Sub/link.txt"), 0);  // a link to a file is a file
   ASSERT_EQ(::symlink("nowhere", "Sub/dangling"), 0);
-  ASSERT_EQ(AppendDirectoryListing("SUB\\", "VORLANE.$01"), 0);
-  ASSERT_EQ(AppendDirectoryListing("NOPE\\", "VORLANE.$01"), 0);
+  TemporaryFiles temporaries;
+  ASSERT_EQ(temporaries.Create("VORLANE.$01"), 0);
+  ASSERT_EQ(AppendDirectoryListing("SUB\\", temporaries, "VORLANE.$01"), 0);
+  ASSERT_EQ(AppendDirectoryListing("NOPE\\", temporaries, "VORLANE.$01"), 0);
   std::string header = " Directory of " + dir_ + "/Sub";
   for (char& c : header)
     if (c == '/') c = '\\';
@@ -143,10 +145,15 @@ TEST_F(ListingOnDisk, HeaderRealCaseEntriesAndNothingOfOurOwn) {
   EXPECT_EQ(lines[5], "File Not Found");
 }
 
-TEST_F(ListingOnDisk, CaptureFileIsNeverWrittenThroughALink) {
+TEST_F(ListingOnDisk, OnlyTheCaptureFileOfThisRunIsWritten) {
   Write("victim", "keep");
-  ASSERT_EQ(::symlink("victim", "VORLANE.$02"), 0);
-  EXPECT_NE(AppendDirectoryListing("", "VORLANE.$02"), 0);
+  TemporaryFiles temporaries;
+  EXPECT_EQ(AppendDirectoryListing("", temporaries, "VORLANE.$02"), 53);  // never created
+  EXPECT_FALSE(::access("VORLANE.$02", F_OK) == 0);
+  ASSERT_EQ(temporaries.Create("VORLANE.$02"), 0);
+  ASSERT_EQ(::unlink("VORLANE.$02"), 0);
+  ASSERT_EQ(::symlink("victim", "VORLANE.$02"), 0);  // swapped for a link since
+  EXPECT_EQ(AppendDirectoryListing("", temporaries, "VORLANE.$02"), 75);
   EXPECT_EQ(Read("victim"), "keep");
 }
 

@@ -4,11 +4,11 @@ namespace vorlane {
 
 FakeHost::FakeHost() : console_(MakeMemoryConsole(&screen)) {}
 
-bool FakeHost::ReadInputLine(std::string& line) {
+bool FakeHost::ReadInputLine(std::string& line, size_t maxBytes) {
   if (abort) return false;  // the abort overwrites the prompt's row
   console_->NewLine();  // the reply ends the prompt's row, as on the real host
   if (input.empty()) return false;
-  line = input.front();
+  line = input.front().substr(0, maxBytes + 1);
   input.pop_front();
   return true;
 }

@@ -22,7 +22,7 @@ class FakeHost : public Host {
   const StartData& Start() const override { return start; }
   Console& Screen() override { return *console_; }
   bool AbortRequested() override { return abort; }
-  bool ReadInputLine(std::string& line) override;
+  bool ReadInputLine(std::string& line, size_t maxBytes) override;
   void DiscardWaitingKeys() override {}
   void WaitOneSecondOrKey() override {}
   ClockTime Now() override { return now; }

@@ -30,8 +30,10 @@ class Host {
   virtual Console& Screen() = 0;
   /// True once Ctrl+C (SIGINT) or SIGTERM has arrived; polled, never cleared.
   virtual bool AbortRequested() = 0;
-  /// Reads one line of standard input without its line end; false at end of input.
-  virtual bool ReadInputLine(std::string& line) = 0;
+  /// Reads one line of standard input without its line end; false at end of
+  /// input. A line longer than maxBytes comes back as its first maxBytes + 1
+  /// bytes, the rest unread: such a line is never held whole.
+  virtual bool ReadInputLine(std::string& line, size_t maxBytes) = 0;
   /// Reads and discards keys waiting at a terminal, without blocking.
   virtual void DiscardWaitingKeys() = 0;
   /// Waits up to one second; a key press (or the abort) ends the wait early.

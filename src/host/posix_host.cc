@@ -77,9 +77,9 @@ class PosixHost : public Host {
   Console& Screen() override { return *console_; }
   bool AbortRequested() override { return gAbort != 0; }
 
-  bool ReadInputLine(std::string& line) override {
+  bool ReadInputLine(std::string& line, size_t maxBytes) override {
     console_->Flush();
-    bool got = ReadLineFromStdin(line);
+    bool got = ReadLineFromStdin(line, maxBytes);
     // Interrupted: the abort overwrites the prompt's row, so it must not end.
     if (gAbort) return false;
     // The reply ends the prompt's row, as the echo of Enter does on a
@@ -92,16 +92,35 @@ class PosixHost : public Host {
     return got;
   }
 
-  bool ReadLineFromStdin(std::string& line) {
+  // Standard input is read in blocks; what follows the line waits here for
+  // the next one. (A terminal hands over a line at a time anyway.)
+  bool ReadLineFromStdin(std::string& line, size_t maxBytes) {
     line.clear();
-    char c;
     while (true) {
       if (gAbort) return false;
-      ssize_t n = ::read(STDIN_FILENO, &c, 1);
+      size_t lf = stdin_.find('\n', stdinPos_);
+      size_t waiting = (lf == std::string::npos ? stdin_.size() : lf) - stdinPos_;
+      if (waiting > maxBytes + 1) {  // one byte more for a CR before the LF
+        line.assign(stdin_, stdinPos_, maxBytes + 1);
+        stdinPos_ += maxBytes + 1;
+        return true;
+      }
+      if (lf != std::string::npos) {
+        line.assign(stdin_, stdinPos_, waiting);
+        stdinPos_ = lf + 1;
+        break;
+      }
+      stdin_.erase(0, stdinPos_);
+      stdinPos_ = 0;
+      char block[kStdinBlock];
+      ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return !line.empty();
-      if (c == '\n') break;
-      line += c;
+      if (n <= 0) {  // the end of input ends an unfinished last line
+        line.swap(stdin_);
+        stdin_.clear();
+        return !line.empty();
+      }
+      stdin_.append(block, static_cast<size_t>(n));
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
@@ -174,6 +193,9 @@ class PosixHost : public Host {
   ClockTime clock_;
   bool stdinIsTerminal_ = false;
   bool stdoutIsTerminal_ = false;
+  static constexpr size_t kStdinBlock = 4096;  // [bytes] read from standard input at once
+  std::string stdin_;    // read from standard input, not yet handed out
+  size_t stdinPos_ = 0;  // [bytes] of stdin_ handed out already
 };
 
 }  // namespace

@@ -38,6 +38,9 @@ void ClearToEnd(RunState& s) {
 }
 
 void ExitProgram(RunState& s, int status) {
+  // Every end, orderly or not, takes the run's temporary files along; first,
+  // as it needs no memory.
+  if (!s.settings.NoDelete) s.temporaries.RemoveAll();
   s.con.SetColor(7, 0);
   s.con.Finish();
   throw ProgramEnd{status};

@@ -14,9 +14,10 @@ void UseMonochrome(RunState& s);
 void SetColor(RunState& s, int foreground, int background);
 void ClearLine(RunState& s);
 void ClearToEnd(RunState& s);
-/// Ends the program: colour 7 on 0, console flushed, status returned by RunProgram.
+/// Ends the program: the temporary files removed (unless /ND), colour 7 on 0,
+/// console flushed, status returned by RunProgram.
 [[noreturn]] void ExitProgram(RunState& s, int status);
-/// "User Abort!" and status 255; temporary files stay.
+/// "User Abort!" and status 255.
 [[noreturn]] void UserAbort(RunState& s);
 /// Serves a pending Ctrl+C. Called at every step boundary and inside every loop and wait.
 inline void PollAbort(RunState& s) {

@@ -4,7 +4,9 @@
 
 #include "device/output_state.h"
 #include "files/current_entry.h"
+#include "host/directory_lock.h"
 #include "host/host.h"
+#include "host/temporary_files.h"
 #include "leaf/page_position.h"
 #include "options/settings.h"
 #include "text/line_window.h"
@@ -16,6 +18,7 @@ constexpr int kMaxColumns = 400;   // columns of a side
 constexpr int kRecordLength = 512; // [bytes] per text-file record
 constexpr size_t kMaxTokens = 999;     // tokens of one parse pass
 constexpr size_t kMaxFileDescs = 210;  // file descriptions
+constexpr size_t kMaxOptionLineBytes = 32767;  // [bytes] of one line of options
 
 /// The four colours of the console scheme (palette 0..15, +16 blinks).
 struct ColorScheme {
@@ -50,6 +53,8 @@ struct RunState {
   OutputState output;
   CurrentEntry entry;
   ListFiles lists;
+  TemporaryFiles temporaries;    // the list, capture and leaf files of this run
+  DirectoryLock directoryLock;  // held from the first temporary file to the end
   LineWindow window;
   ReaderCounters counters;
   TextFileState text;

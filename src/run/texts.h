@@ -18,6 +18,9 @@ inline constexpr std::string_view kPrinted = "  Printed.";
 inline constexpr std::string_view kCommandShell = "<Command Shell>";
 inline constexpr std::string_view kTooManyTokens = "*** Too many Options or File Descriptions (999 at most)! ***";
 inline constexpr std::string_view kTooManyFileDescs = "*** Too many File Descriptions (210 at most)! ***";
+inline constexpr std::string_view kOutOfMemory = "*** Out of Memory! ***";
+inline constexpr std::string_view kWaitingForOtherRun =
+    "  Waiting for the other VORLANE run in this directory to end...";
 
 // ---- options -------------------------------------------------------------
 inline constexpr std::string_view kInvalidOptionOpen = "*** Invalid Option! <";
@@ -106,6 +109,7 @@ inline constexpr std::string_view kHexStringClose = "> is Invalid! ***";
 inline constexpr std::string_view kOutputDeviceInvalid = "*** Output-device invalid! ***";
 inline constexpr std::string_view kDeviceOpenOpen = "*** Error on Device Open! <";
 inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Output! <";
+inline constexpr std::string_view kOutputIsInputOpen = "*** Output File is also an Input File! <";
 inline constexpr std::string_view kFileOpen = "*** File-<";
 inline constexpr std::string_view kNotFoundClose = "> NOT Found! ***";
 inline constexpr std::string_view kXOff = "X-Off ";
@@ -157,6 +161,8 @@ inline constexpr std::string_view kHeaderMark = "Directory of ";
 inline constexpr std::string_view kDirMark = "<DIR>";
 inline constexpr std::string_view kListingFileNotFound = "File Not Found";
 inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
+inline constexpr std::string_view kParameterLineTooLongOpen =
+    "*** Parameter line too long (32767 at most)! <";
 
 // ---- text input and pages ------------------------------------------------
 inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***";

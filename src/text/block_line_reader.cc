@@ -234,7 +234,7 @@ void OpenTextFile(RunState& s) {
   TextFileState& t = s.text;
   s.output.CurrentOpenName = DisplayPath(s.entry.EntryPath);
   t.file.Close();
-  if (int error = t.file.Open(s.entry.EntryPath)) OpenFailed(s, error);
+  if (int error = t.file.OpenRegular(s.entry.EntryPath)) OpenFailed(s, error);
   t.RecordNo = 0;
   if (s.settings.Verbose) ShowFileRow(s);
   SetLength(t, t.file.Size());
