@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The user abort: SIGINT (Ctrl+C) while the program waits ends it with
-"User Abort!" without a line break, status 255, temporary files left."""
+"User Abort!" without a line break, status 255; with /ND the temporary files
+stay."""
 import os
 import signal
 import subprocess

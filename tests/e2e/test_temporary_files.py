@@ -167,7 +167,9 @@ def blocked_run(t, args):
     deadline = time.time() + 20
     while not printing(t, keep):
         assert proc.poll() is None, 'the run ended: %s' % show(proc.communicate()[0])
-        assert time.time() < deadline, 'the run never blocked (%d files)' % len(t.files())
+        if time.time() > deadline:
+            stop(proc)
+            raise AssertionError('the run never blocked (%d files)' % len(t.files()))
         time.sleep(0.02)
     time.sleep(0.3)
     return proc, keep
@@ -268,7 +270,9 @@ def first_run_holding_the_directory(t):
     first = t.start(['/HF0', '/OFouta.fifo', 'a.txt'])
     deadline = time.time() + 20
     while not os.path.exists(t.path('VORLANE.$$$')):
-        assert first.poll() is None and time.time() < deadline, 'the first run did not start'
+        if first.poll() is not None or time.time() > deadline:
+            stop(first)
+            raise AssertionError('the first run did not start')
         time.sleep(0.01)
     return first
 
@@ -281,10 +285,24 @@ def finish_first(t, first):
     assert b'file a' in printed and b'file b' not in printed, 'the first run printed %r' % printed[:60]
 
 
+def stop(*procs):
+    for proc in procs:
+        if proc.poll() is None:
+            proc.kill()
+            proc.communicate()
+
+
 @suite.test()
 def a_second_run_waits_for_the_first(t):
     first = first_run_holding_the_directory(t)
     second = t.start(['/HF0', '/OFoutb.prn', 'b.txt'])
+    try:
+        waits_for_the_first(t, first, second)
+    finally:
+        stop(first, second)
+
+
+def waits_for_the_first(t, first, second):
     shown = read_available(second, 1.5)
     assert second.poll() is None, 'the second run did not wait: %s' % show(shown)
     assert shown == WAITING, 'the second run shows %r' % shown
@@ -301,6 +319,13 @@ def a_second_run_waits_for_the_first(t):
 def ctrl_c_ends_the_wait(t):
     first = first_run_holding_the_directory(t)
     second = t.start(['/HF0', '/OFoutb.prn', 'b.txt'])
+    try:
+        ends_the_wait(t, first, second)
+    finally:
+        stop(first, second)
+
+
+def ends_the_wait(t, first, second):
     shown = read_available(second, 1.0)
     second.send_signal(signal.SIGINT)
     out, err = second.communicate(timeout=10)
