@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 
+#include "files/scratch_dir_test.h"
+#include "host/fake_host.h"
 #include "leaf/leaf_geometry.h"
 #include "text/engine_test_util.h"
 
@@ -63,6 +66,27 @@ TEST(FirstPass, OpensOnlyListedFilesAndStopsPastTheLastLeaf) {
       EXPECT_EQ(next.find_first_not_of(" \r"), std::string::npos) << c.name;
     }
     e.s.lists.listReader.Close();
+  }
+}
+
+// The clock is first asked for the header of the first page, when the list
+// file stands: there the run finds no more memory.
+class OutOfMemoryHost : public FakeHost {
+ public:
+  ClockTime Now() override { throw std::bad_alloc(); }
+};
+
+using RunProgramTest = ScratchDir;
+
+TEST_F(RunProgramTest, NoMemoryLeftEndsTheRunWithItsMessageAndItsFilesRemoved) {
+  Put("a.txt", "text\n");
+  for (bool noDelete : {false, true}) {
+    OutOfMemoryHost host;
+    host.start.args = {"/OFOUT.PRN", "A.TXT"};
+    if (noDelete) host.start.args.push_back("/ND");
+    EXPECT_EQ(RunProgram(host), 255);
+    EXPECT_EQ(host.Screenshot(), "*** Out of Memory! ***\a\n");
+    EXPECT_EQ(Exists("VORLANE.$$$"), noDelete);
   }
 }
 

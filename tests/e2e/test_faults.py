@@ -11,6 +11,7 @@ import os
 import pty
 import random
 import re
+import resource
 import select
 import signal
 import subprocess
@@ -433,6 +434,36 @@ def standard_input_is_read_in_blocks(t):
     assert p.returncode == 0, 'status %d %s' % (p.returncode, show(p.stdout))
     assert t.read('out.prn') == b'\rMARK-A\r\n\f', t.read('out.prn')
     assert offset > len(b'/HF0\na.txt\n\n'), 'standard input was read up to %d only' % offset
+
+
+def limited(t, args, mib):
+    """Runs the program with at most mib MiB of address space."""
+    limit = mib << 20
+    return subprocess.run([t.program] + args, cwd=t.dir, env=t.env(), stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=120,
+                          preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+
+
+@suite.test()
+def no_memory_left_ends_the_run_cleanly(t):
+    # A directory listing is held whole to be sorted: one of 40,000 long
+    # names needs tens of MiB more than a run needs otherwise.
+    t.write('a.txt', b'MARK-A\r\n')
+    base = next((m for m in range(4, 65, 2)
+                 if limited(t, ['/OFNUL', 'a.txt'], m).returncode == 0), None)
+    if base is None:
+        raise Skip('the program needs more than 64 MiB of address space to start (sanitizers?)')
+    os.mkdir(t.path('many'))
+    fd = os.open(t.path('many'), os.O_RDONLY | os.O_DIRECTORY)
+    for i in range(40000):
+        os.close(os.open('%06d-%s.txt' % (i, 'n' * 240), os.O_WRONLY | os.O_CREAT, 0o644,
+                         dir_fd=fd))
+    os.close(fd)
+    p = limited(t, ['/OFout.prn', 'a.txt', 'many/*.txt'], base + 8)
+    assert p.returncode == 255, 'status %d with %d MiB: %s' % (p.returncode, base + 8, show(p.stdout))
+    assert p.stdout.endswith(b'*** Out of Memory! ***\x07\n'), show(p.stdout)
+    assert not p.stderr, show(p.stderr)
+    assert sorted(t.files()) == ['a.txt', 'many'], 'left behind: %s' % t.files()
 
 
 def replace_listed_file(t, args, name, replace):
