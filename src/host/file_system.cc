@@ -125,12 +125,6 @@ int ErrorNumberFor(int err, const std::string& hostPath) {
   }
 }
 
-int RemoveFile(std::string_view dosPath) {
-  std::string path = ResolveCase(HostPath(dosPath));
-  if (::unlink(path.c_str()) == 0) return 0;
-  return ErrorNumberFor(errno, path);
-}
-
 bool PathExists(std::string_view dosPath) { return Exists(ResolveCase(HostPath(dosPath))); }
 
 namespace {

@@ -22,9 +22,6 @@ std::string ResolveCase(const std::string& hostPath);
 /// Program error number for a failed system call on hostPath.
 int ErrorNumberFor(int err, const std::string& hostPath);
 
-/// Deletes a file (DOS path). Returns 0 or the error number.
-int RemoveFile(std::string_view dosPath);
-
 /// True when the DOS path names an existing file or directory.
 bool PathExists(std::string_view dosPath);
 
