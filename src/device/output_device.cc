@@ -6,6 +6,7 @@
 
 #include "device/device_target.h"
 #include "device/failure_handlers.h"
+#include "device/out_file.h"
 #include "device/output_clash.h"
 #include "host/command_sink.h"
 #include "host/console_sink.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr char kXOffByte = 19;
 constexpr char kXOnByte = 17;
-
-bool IsSerialOpenText(const std::string& text) {
-  return text.size() >= 3 && text.compare(0, 3, "COM") == 0;
-}
 
 std::function<void()> AbortHook(RunState& s) {
   return [&s] { PollAbort(s); };
@@ -48,10 +45,12 @@ void CloseChannel(RunState& s) {
 }
 
 // Opens the serial port of OutFile on channel 3. Returns 0 or the error number,
-// with the device error code and name set for the handler.
-int OpenSerialDevice(RunState& s) {
+// with the device error code and name set for the handler, and *tried the
+// target.
+int OpenSerialDevice(RunState& s, DeviceTarget* tried) {
   OutputState& o = s.output;
-  DeviceTarget t = ResolveDevice(s);
+  ForgetSystemReason();
+  DeviceTarget& t = *tried = ResolveDevice(s);
   s.con.Flush();  // opening a port may block
   o.DeviceErrorCode = 0;
   o.DeviceErrorName.clear();
@@ -71,10 +70,12 @@ int OpenSerialDevice(RunState& s) {
   return 0;
 }
 
-// Opens any other OutFile on channel 3. Returns 0 or the error number.
-int OpenNamedDevice(RunState& s, OpenMode mode) {
+// Opens any other OutFile on channel 3. Returns 0 or the error number, and
+// *tried the target.
+int OpenNamedDevice(RunState& s, OpenMode mode, DeviceTarget* tried) {
   OutputState& o = s.output;
-  DeviceTarget t = ResolveDevice(s);
+  ForgetSystemReason();
+  DeviceTarget& t = *tried = ResolveDevice(s);
   s.con.Flush();  // a FIFO or a printer may block the open
   int error = 0;
   std::unique_ptr<OutputSink> sink;
@@ -149,12 +150,17 @@ void OpenOutputDevice(RunState& s) {
   const Settings& set = s.settings;
   RefuseOutputThatIsAnInput(s, true);
   o.CurrentOpenName = set.OutFile;
-  if (IsSerialOpenText(set.OutFile)) {
-    if (int error = OpenSerialDevice(s)) SerialOpenFailed(s, error);
+  DeviceTarget tried;
+  if (NamesSerialPort(set.OutFile)) {
+    if (int error = OpenSerialDevice(s, &tried))
+      SerialOpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 1;
   } else {
-    OpenMode mode = set.Append && !set.IsolateLeaves ? OpenMode::kAppend : OpenMode::kTruncate;
-    if (int error = OpenNamedDevice(s, mode)) OpenFailed(s, error);
+    // With Append an earlier output is kept at both opens of isolate-leaves
+    // mode too: that is what Append is for.
+    OpenMode mode = set.Append ? OpenMode::kAppend : OpenMode::kTruncate;
+    if (int error = OpenNamedDevice(s, mode, &tried))
+      OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 0;
   }
   if (!set.IsolateLeaves) {
@@ -168,10 +174,11 @@ void ReopenOutputDevice(RunState& s) {
   CloseChannel(s);
   RefuseOutputThatIsAnInput(s, false);
   o.CurrentOpenName = s.settings.OutFile;
-  // Always emptied: the leaf files replace what an earlier run printed.
-  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s)
-                                                   : OpenNamedDevice(s, OpenMode::kTruncate);
-  if (error) OpenFailed(s, error);
+  OpenMode mode = s.settings.Append ? OpenMode::kAppend : OpenMode::kTruncate;
+  DeviceTarget tried;
+  int error = NamesSerialPort(s.settings.OutFile) ? OpenSerialDevice(s, &tried)
+                                                  : OpenNamedDevice(s, mode, &tried);
+  if (error) OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
   FlowControlWait(s);
   WriteOutput(s, s.control.InitBytes + "\r");
 }

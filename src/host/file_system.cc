@@ -101,7 +101,15 @@ std::string ResolveCase(const std::string& path) {
   return out;
 }
 
+namespace {
+int gLastErrno = 0;  // of the last failure ErrorNumberFor mapped
+}  // namespace
+
+std::string SystemReason() { return gLastErrno ? std::strerror(gLastErrno) : ""; }
+void ForgetSystemReason() { gLastErrno = 0; }
+
 int ErrorNumberFor(int err, const std::string& hostPath) {
+  gLastErrno = err;
   switch (err) {
     case ENOENT: {
       size_t slash = hostPath.rfind('/');
@@ -150,6 +158,8 @@ bool FindRegularFile(std::string_view dosPath, FileId* id) {
   if (::stat(path.c_str(), &st) != 0) path = ResolveCase(path);
   return RegularFileId(path, id);
 }
+
+bool HostPathExists(const std::string& hostPath) { return Exists(hostPath); }
 
 ByteReader::~ByteReader() { Close(); }
 

@@ -16,8 +16,6 @@ namespace vorlane {
 constexpr int kMaxLines = 210;     // rows of a side
 constexpr int kMaxColumns = 400;   // columns of a side
 constexpr int kRecordLength = 512; // [bytes] per text-file record
-constexpr size_t kMaxTokens = 999;     // tokens of one parse pass
-constexpr size_t kMaxFileDescs = 210;  // file descriptions
 constexpr size_t kMaxOptionLineBytes = 32767;  // [bytes] of one line of options
 
 /// The four colours of the console scheme (palette 0..15, +16 blinks).
@@ -38,6 +36,7 @@ struct RunCounters {
   std::string LastDirShown;  // directory last shown by the verbose file row
   int StatColumn = 0;        // [column] rightmost reached by the position display
   int SkipLine = 0;
+  long Warnings = 0;  // rows that told of something left out: the run ends with 255
 };
 
 struct RunState {
