@@ -168,7 +168,7 @@ TEST_F(FileDescs, OldListFileIsReplacedAndALinkNeverFollowed) {
   RunState s(host);
   s.options.FileDescs = {"A.TXT"};
   EXPECT_THROW(ExpandFileDescs(s), ProgramEnd);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VORLANE.$$$> ***\a\n 75=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VORLANE.$$$> ***\a\n 75=ErrNbr 0=ErrLin\n");
   EXPECT_EQ(Read("victim"), "keep");
 }
 
@@ -179,7 +179,7 @@ TEST_F(FileDescs, ACaptureFileInTheWayIsAnOpenFailure) {
   RunState s(host);
   s.options.FileDescs = {"A.TXT", "B.TXT"};
   EXPECT_THROW(ExpandFileDescs(s), ProgramEnd);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VORLANE.$02> ***\a\n 75=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VORLANE.$02> ***\a\n 75=ErrNbr 0=ErrLin\n");
   EXPECT_FALSE(Exists("VORLANE.$$$"));  // the failed end removed the run's own files
   EXPECT_FALSE(Exists("VORLANE.$01"));
   EXPECT_TRUE(Exists("VORLANE.$02"));

@@ -80,7 +80,7 @@ TEST_F(CompleteLastBackSideTest, ALinkIsRefusedNotFollowed) {
   s.sides.LastLeaf = 1;
   std::filesystem::create_symlink("victim", "VOR00001.$$2");
   EXPECT_THROW(CompleteLastBackSide(s), ProgramEnd);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VOR00001.$$2> ***\a\n 75=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VOR00001.$$2> ***\a\n 75=ErrNbr 0=ErrLin\n");
   EXPECT_FALSE(Exists("victim"));
   EXPECT_TRUE(std::filesystem::is_symlink("VOR00001.$$2"));
 }

@@ -122,7 +122,7 @@ void EndOfRun(RunState& s) {
   CloseOutput(s);
   if (o.Verbose) {
     s.con.MoveToColumn(1);
-    s.con.Write(std::string(80, ' '));
+    s.con.EraseToEnd(80);
     s.con.MoveToColumn(1);
     s.con.WriteLine(o.IsolateLeaves ? texts::kLeafFilesGenerated : texts::kPrinted);
   }
@@ -186,23 +186,27 @@ void MainSequence(RunState& s) {
 }
 
 int RunProgram(Host& host) {
-  RunState s(host);
-  try {
+  ProgramEnd end{0};
+  {
+    RunState s(host);
     try {
-      MainSequence(s);
+      try {
+        MainSequence(s);
+      } catch (const std::bad_alloc&) {
+        OutOfMemory(s);
+      } catch (const std::length_error&) {  // a request larger than any allocation
+        OutOfMemory(s);
+      }
+    } catch (const ProgramEnd& e) {
+      end = e;
     } catch (const std::bad_alloc&) {
-      OutOfMemory(s);
-    } catch (const std::length_error&) {  // a request larger than any allocation
-      OutOfMemory(s);
+      // Not even the message could be shown; the files still go.
+      if (!s.settings.NoDelete) s.temporaries.RemoveAll();
+      end = ProgramEnd{255};
     }
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  } catch (const std::bad_alloc&) {
-    // Not even the message could be shown; the files still go.
-    if (!s.settings.NoDelete) s.temporaries.RemoveAll();
-    return 255;
-  }
-  return 0;
+  }  // channel 3 closed, a print command ended, before the process ends
+  if (end.signal) host.EndBySignal(end.signal);
+  return end.status;
 }
 
 }  // namespace vorlane

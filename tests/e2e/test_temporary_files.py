@@ -191,12 +191,12 @@ def end_by_signal(t, args, sig):
     finally:
         if keep is not None:
             os.close(keep)
-    assert proc.returncode != 0, 'status 0 after the signal'
-    assert b'User Abort!' in out, 'console: %s' % show(out[-200:])
+    assert proc.returncode == -sig, 'status %d after %s' % (proc.returncode, sig.name)
+    assert out.endswith(b'User Abort!\n'), 'console: %s' % show(out[-200:])
     return left
 
 
-def register_signal_end(sig, args, known_fault=None):
+def register_signal_end(sig, args):
     def case(t):
         left = end_by_signal(t, args, sig)
         assert left, 'nothing to remove'
@@ -204,15 +204,12 @@ def register_signal_end(sig, args, known_fault=None):
             sig.name, len(temporaries(t)), len(left), temporaries(t)[0])
     case.__name__ = '%s_removes_the_temporary_files%s' % (
         sig.name.lower(), '_with_leaf_files' if args else '')
-    suite.test(known_fault=known_fault)(case)
+    suite.test()(case)
 
 
-for _sig in (signal.SIGINT, signal.SIGTERM):
+for _sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
     for _args in ([], ['/IL']):
         register_signal_end(_sig, _args)
-for _args in ([], ['/IL']):
-    register_signal_end(signal.SIGHUP, _args,
-                        known_fault='SIGHUP does not end the run through its exit path yet')
 
 
 @suite.test()
@@ -329,8 +326,8 @@ def ends_the_wait(t, first, second):
     shown = read_available(second, 1.0)
     second.send_signal(signal.SIGINT)
     out, err = second.communicate(timeout=10)
-    assert second.returncode == 255, 'status %d' % second.returncode
-    assert shown + out == WAITING + b'User Abort!', repr(shown + out)
+    assert second.returncode == -signal.SIGINT, 'status %d' % second.returncode
+    assert shown + out == WAITING + b'User Abort!\n', repr(shown + out)
     # The first run's files are its own: the second took none of them along.
     assert os.path.exists(t.path('VORLANE.$$$')), t.files()
     finish_first(t, first)
