@@ -192,18 +192,18 @@ int ByteReader::Open(std::string_view dosPath) {
 
 int ByteReader::OpenRegular(std::string_view dosPath) {
   Close();
-  // Looked at before the open: a device is never opened at all (opening some
-  // has effects), and a FIFO would wait for a writer.
+  // Never waits: a FIFO opens at once without a writer, and is then refused
+  // like a device or a directory. (The listing holds none of them; one can
+  // only take a listed file's place before it is read.)
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   hostPath_ = HostPath(dosPath);
-  struct stat st;
-  if (::stat(hostPath_.c_str(), &st) != 0) {
+  int fd = ::open(hostPath_.c_str(), kFlags);
+  if (fd < 0 && errno != EINTR) {
     hostPath_ = ResolveCase(hostPath_);
-    if (::stat(hostPath_.c_str(), &st) != 0) return ErrorNumberFor(errno, hostPath_);
+    fd = ::open(hostPath_.c_str(), kFlags);
   }
-  if (!S_ISREG(st.st_mode)) return kPathAccessError;
-  // Swapped for something else since: the open still does not wait.
-  int fd = ::open(hostPath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return ErrorNumberFor(errno, hostPath_);
+  struct stat st;
   int e = ::fstat(fd, &st) != 0 ? ErrorNumberFor(errno, hostPath_) : 0;
   if (!e && !S_ISREG(st.st_mode)) e = kPathAccessError;
   if (e) {

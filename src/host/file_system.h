@@ -55,7 +55,7 @@ class ByteReader {
   ByteReader& operator=(const ByteReader&) = delete;
   /// Opens an existing file for reading (DOS path). Returns 0 or the error number.
   int Open(std::string_view dosPath);
-  /// The same for a text file to print: only a regular file is opened, a
+  /// The same for a text file to print: only a regular file is read, a
   /// FIFO, device or directory is refused (75), and the open never waits.
   int OpenRegular(std::string_view dosPath);
   /// Opens the host path, no link followed and never waiting, only while it
