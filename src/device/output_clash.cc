@@ -14,10 +14,13 @@ namespace {
 bool OutputFile(RunState& s, FileId* id) {
   DeviceTarget t = ResolveDevice(s);
   switch (t.kind) {
-    case DeviceKind::kDiskFile: return FindRegularFile(t.where, id);
+    case DeviceKind::kDiskFile:
+      return FindRegularFile(t.where, id);
     case DeviceKind::kHostPath:
-    case DeviceKind::kPrinterNode: return RegularFileId(t.where, id);
-    default: return false;  // the console, a command, a port, NUL
+    case DeviceKind::kPrinterNode:
+      return RegularFileId(t.where, id);
+    default:
+      return false;  // the console, a command, a port, NUL
   }
 }
 

@@ -45,9 +45,10 @@ int TemporaryFiles::Create(std::string_view name, std::unique_ptr<OutputSink>* s
   // Whatever stands under the name by now was put there by someone else:
   // the exclusive creation fails rather than use it. Only this user reads
   // the files: they hold the text being printed.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                  0600);
-  if (fd < 0) return errno == EEXIST || errno == ELOOP ? kPathAccessError : ErrorNumberFor(errno, path);
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return errno == EEXIST || errno == ELOOP ? kPathAccessError : ErrorNumberFor(errno, path);
   if (::fstat(fd, &st) != 0) {
     int error = ErrorNumberFor(errno, path);
     ::close(fd);
