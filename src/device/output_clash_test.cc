@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "files/file_descs.h"
-#include "files/scratch_dir_test.h"
+#include "host/scratch_dir_test.h"
 #include "host/fake_host.h"
 #include "run/texts.h"
 

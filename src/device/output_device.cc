@@ -7,6 +7,7 @@
 #include "device/out_file.h"
 #include "device/output_clash.h"
 #include "host/command_sink.h"
+#include "host/error_numbers.h"
 #include "host/serial_port.h"
 #include "run/console.h"
 #include "run/texts.h"
@@ -88,7 +89,7 @@ int OpenNamedDevice(RunState& s, OpenMode mode, DeviceTarget* tried) {
     case DeviceKind::kDiskFile:
     case DeviceKind::kSerial: sink = OpenFileSink(t.where, mode, &error); break;
   }
-  if (!sink) return error ? error : 75;
+  if (!sink) return error ? error : kErrPathFileAccess;
   o.channel = std::move(sink);
   o.serial = nullptr;
   o.channelIsDevice = true;
@@ -216,7 +217,7 @@ void WriteOutput(RunState& s, std::string_view bytes) {
   while (int error = o.channel->Write(bytes)) {
     o.DeviceErrorCode = o.channel->DeviceErrorCode();
     o.DeviceErrorName = o.channel->DeviceErrorName();
-    if (error != 24 || o.DeviceErrorName != texts::kSerialTimeoutName) OutputFailed(s, error);
+    if (error != kErrDeviceTimeout || !o.channel->LineTimedOut()) OutputFailed(s, error);
     // A missing serial line is waited out for as long as it takes.
     ShowMissingLine(s, o.DeviceErrorCode);
   }

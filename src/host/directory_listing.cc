@@ -14,6 +14,7 @@
 #include <ctime>
 #include <map>
 
+#include "host/error_numbers.h"
 #include "host/file_system.h"
 #include "run/texts.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "files/scratch_dir_test.h"
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {

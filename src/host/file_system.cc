@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/error_numbers.h"
 #include "host/host.h"
 
 namespace vorlane {
@@ -116,28 +117,26 @@ int ErrorNumberFor(int err, const std::string& hostPath) {
       if (slash != std::string::npos && slash > 0) {
         struct stat st;
         std::string parent = hostPath.substr(0, slash);
-        if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 76;
+        if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kErrPathNotFound;
       }
-      return 53;
+      return kErrFileNotFound;
     }
-    case ENOTDIR: return 76;
-    case EACCES: case EPERM: case EROFS: return 70;
-    case ENOSPC: case EDQUOT: return 61;
-    case EIO: return 57;
-    case EMFILE: case ENFILE: return 67;
-    case ENXIO: case ENODEV: return 68;
-    case ETIMEDOUT: case EBUSY: return 24;
-    case ENAMETOOLONG: return 64;
-    case EISDIR: return 75;
-    default: return 75;
+    case ENOTDIR: return kErrPathNotFound;
+    case EACCES: case EPERM: case EROFS: return kErrPermissionDenied;
+    case ENOSPC: case EDQUOT: return kErrDiskFull;
+    case EIO: return kErrDeviceIO;
+    case EMFILE: case ENFILE: return kErrTooManyFiles;
+    case ENXIO: case ENODEV: return kErrDeviceUnavailable;
+    case ETIMEDOUT: case EBUSY: return kErrDeviceTimeout;
+    case ENAMETOOLONG: return kErrBadFileName;
+    case EISDIR: return kErrPathFileAccess;
+    default: return kErrPathFileAccess;
   }
 }
 
 bool PathExists(std::string_view dosPath) { return Exists(ResolveCase(HostPath(dosPath))); }
 
 namespace {
-
-constexpr int kPathAccessError = 75;
 
 FileId IdOf(const struct stat& st) {
   return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
@@ -183,7 +182,7 @@ int ByteReader::Open(std::string_view dosPath) {
   }
   if (S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return 75;
+    return kErrPathFileAccess;
   }
   fd_ = fd;
   size_ = S_ISREG(st.st_mode) ? st.st_size : 0;
@@ -205,7 +204,7 @@ int ByteReader::OpenRegular(std::string_view dosPath) {
   if (fd < 0) return ErrorNumberFor(errno, hostPath_);
   struct stat st;
   int e = ::fstat(fd, &st) != 0 ? ErrorNumberFor(errno, hostPath_) : 0;
-  if (!e && !S_ISREG(st.st_mode)) e = kPathAccessError;
+  if (!e && !S_ISREG(st.st_mode)) e = kErrPathFileAccess;
   if (e) {
     ::close(fd);
     return e;
@@ -219,13 +218,13 @@ int ByteReader::OpenIdentified(const std::string& hostPath, const FileId& id) {
   Close();
   hostPath_ = hostPath;
   int fd = ::open(hostPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ELOOP ? kPathAccessError : ErrorNumberFor(errno, hostPath_);
+  if (fd < 0) return errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, hostPath_);
   struct stat st;
   // The owner too: a file of someone else may reuse the number of a deleted one.
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(IdOf(st) == id) ||
       st.st_uid != ::geteuid()) {
     ::close(fd);
-    return kPathAccessError;
+    return kErrPathFileAccess;
   }
   fd_ = fd;
   size_ = st.st_size;
@@ -407,7 +406,7 @@ std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode m
   if (mode == OpenMode::kTruncate) flags |= O_TRUNC;
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
-    *error = ErrorNumberFor(errno, path);
+    *error = errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, path);
     return nullptr;
   }
   struct stat st;

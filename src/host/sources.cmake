@@ -3,6 +3,7 @@ list(APPEND VORLANE_SOURCES
   src/host/posix_host.cc
   src/host/fake_host.cc
   src/host/file_system.cc
+  src/host/byte_source.cc
   src/host/temporary_files.cc
   src/host/directory_lock.cc)
 list(APPEND VORLANE_TESTS

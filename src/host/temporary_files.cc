@@ -6,12 +6,10 @@
 
 #include <cerrno>
 
+#include "host/error_numbers.h"
+
 namespace vorlane {
 namespace {
-
-constexpr int kFileNotFound = 53;
-constexpr int kPermissionDenied = 70;
-constexpr int kPathAccessError = 75;
 
 FileId IdOf(const struct stat& st) {
   return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
@@ -36,8 +34,8 @@ int TemporaryFiles::Create(std::string_view name, std::unique_ptr<OutputSink>* s
   files_.erase(path);
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return kPathAccessError;
-    if (st.st_uid != ::geteuid()) return kPermissionDenied;
+    if (!S_ISREG(st.st_mode)) return kErrPathFileAccess;
+    if (st.st_uid != ::geteuid()) return kErrPermissionDenied;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return ErrorNumberFor(errno, path);
   } else if (errno != ENOENT) {
     return ErrorNumberFor(errno, path);
@@ -48,7 +46,7 @@ int TemporaryFiles::Create(std::string_view name, std::unique_ptr<OutputSink>* s
   int fd =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0)
-    return errno == EEXIST || errno == ELOOP ? kPathAccessError : ErrorNumberFor(errno, path);
+    return errno == EEXIST || errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, path);
   if (::fstat(fd, &st) != 0) {
     int error = ErrorNumberFor(errno, path);
     ::close(fd);
@@ -67,13 +65,13 @@ int TemporaryFiles::Create(std::string_view name, std::unique_ptr<OutputSink>* s
 int TemporaryFiles::OpenToAppend(std::string_view name, std::unique_ptr<OutputSink>* sink) {
   std::string path = HostPath(name);
   const FileId* id = Find(path);
-  if (!id) return kFileNotFound;
+  if (!id) return kErrFileNotFound;
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ELOOP ? kPathAccessError : ErrorNumberFor(errno, path);
+  if (fd < 0) return errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, path);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !Ours(st, *id)) {
     ::close(fd);
-    return kPathAccessError;
+    return kErrPathFileAccess;
   }
   *sink = MakeFileSink(fd, path);
   return 0;
@@ -84,7 +82,7 @@ int TemporaryFiles::OpenToRead(std::string_view name, ByteReader& reader) const 
   const FileId* id = Find(path);
   if (!id) {
     reader.Close();
-    return kFileNotFound;
+    return kErrFileNotFound;
   }
   return reader.OpenIdentified(path, *id);
 }
@@ -94,7 +92,7 @@ int TemporaryFiles::OpenToRead(std::string_view name, LineReader& reader, bool s
   const FileId* id = Find(path);
   if (!id) {
     reader.Close();
-    return kFileNotFound;
+    return kErrFileNotFound;
   }
   return reader.OpenIdentified(path, *id, snapshot);
 }
@@ -102,10 +100,10 @@ int TemporaryFiles::OpenToRead(std::string_view name, LineReader& reader, bool s
 int TemporaryFiles::Remove(std::string_view name) {
   std::string path = HostPath(name);
   auto it = files_.find(path);
-  if (it == files_.end()) return kFileNotFound;
+  if (it == files_.end()) return kErrFileNotFound;
   FileId id = it->second;
   files_.erase(it);
-  if (!StillThere(path.c_str(), id)) return kFileNotFound;
+  if (!StillThere(path.c_str(), id)) return kErrFileNotFound;
   if (::unlink(path.c_str()) != 0) return ErrorNumberFor(errno, path);
   return 0;
 }

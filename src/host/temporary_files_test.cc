@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
-#include "files/scratch_dir_test.h"
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {
@@ -51,7 +52,8 @@ TEST_F(TemporaryFilesTest, CreateReplacesOnlyARegularFileOfThisUser) {
     } else {
       EXPECT_FALSE(S_ISREG(st.st_mode)) << c.what;  // the leftover stays as it was
     }
-    ASSERT_EQ(std::system("rm -rf VORLANE.\\$\\$\\$ victim"), 0);
+    std::filesystem::remove_all("VORLANE.$$$");
+    std::filesystem::remove("victim");
   }
 }
 

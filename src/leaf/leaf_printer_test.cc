@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "host/fake_host.h"
+#include "host/scratch_dir_test.h"
 #include "leaf/leaf_file.h"
-#include "leaf/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {
@@ -66,7 +66,7 @@ TEST(LeafLineCutter, LongLinesStreamThrough) {
   EXPECT_EQ(out, line + "\r\n");
 }
 
-class PrintLeafFilesTest : public ScratchDirTest {
+class PrintLeafFilesTest : public ScratchDir {
  protected:
   PrintLeafFilesTest() {
     s.settings.IsolateLeaves = 1;
@@ -83,7 +83,7 @@ class PrintLeafFilesTest : public ScratchDirTest {
       if (front) PutLeaf(LeafFileName(leaf, 1), "F" + tag + "\r\n");
       if (back) PutLeaf(LeafFileName(leaf, 2), "B" + tag + "\r\n\f");
     }
-    s.sides.LastLeaf = n;
+    s.leafFiles.LastLeaf = n;
   }
   void PutLeaf(const std::string& name, const std::string& bytes) {
     std::unique_ptr<OutputSink> file;
@@ -93,7 +93,7 @@ class PrintLeafFilesTest : public ScratchDirTest {
   }
   std::string Print() {
     PrintLeafFiles(s);
-    return Get("OUT.PRN");
+    return Read("OUT.PRN");
   }
   FakeHost host;
   RunState s{host};
@@ -134,13 +134,13 @@ TEST_F(PrintLeafFilesTest, NoDeleteKeepsEveryLeafFile) {
   s.settings.NoDelete = 1;
   WriteLeaves(2, true, true);
   Print();
-  EXPECT_EQ(Get("VOR00001.$$1"), "F1\r\n");
-  EXPECT_EQ(Get("VOR00002.$$2"), "B2\r\n\f");
+  EXPECT_EQ(Read("VOR00001.$$1"), "F1\r\n");
+  EXPECT_EQ(Read("VOR00002.$$2"), "B2\r\n\f");
 }
 
 TEST_F(PrintLeafFilesTest, LeafWithoutRowsIsPassedOver) {
   WriteLeaves(3, true, false);
-  s.sides.LeafHasFiles[2] = false;
+  s.leafFiles.LeafHasFiles[2] = false;
   std::filesystem::remove("VOR00002.$$1");
   EXPECT_EQ(Print(), "<init>\rF1\r\nF3\r\n<reset>");
 }
@@ -166,8 +166,8 @@ TEST_F(PrintLeafFilesTest, ALeafFileNotOfThisRunIsNeverPrinted) {
   EXPECT_THROW(PrintLeafFiles(s), ProgramEnd);
   EXPECT_NE(host.Screenshot().find("*** Error on Device Open! <VOR00002.$$1> ***"),
             std::string::npos);
-  EXPECT_EQ(Get("OUT.PRN").find("PLANTED"), std::string::npos);
-  EXPECT_EQ(Get("VOR00002.$$1"), "PLANTED\r\n");
+  EXPECT_EQ(Read("OUT.PRN").find("PLANTED"), std::string::npos);
+  EXPECT_EQ(Read("VOR00002.$$1"), "PLANTED\r\n");
 }
 
 TEST_F(PrintLeafFilesTest, CreatedBackSideNotPrintedIsRemoved) {
@@ -185,7 +185,7 @@ TEST_F(PrintLeafFilesTest, CreatedBackSideNotPrintedIsRemoved) {
   for (const Case& c : cases) {
     s.settings.SideSelect = 1;
     s.settings.NoDelete = c.noDelete;
-    s.sides.BackSideCreated = false;
+    s.leafFiles.BackSideCreated = false;
     WriteLeaves(c.leaves, true, false);
     std::string backSide = LeafFileName(c.leaves, 2);
     CompleteLastBackSide(s);
@@ -214,9 +214,9 @@ TEST_F(PrintLeafFilesTest, ProgressRowOverwritesInPlace) {
   s.settings.Verbose = 1;
   s.settings.SideSelect = 2;
   WriteLeaves(3, false, true);
-  s.sides.LeafHasFiles[3] = false;  // the file of leaf 3 is "missing" from here on
+  s.leafFiles.LeafHasFiles[3] = false;  // the file of leaf 3 is "missing" from here on
   std::filesystem::remove("VOR00003.$$2");
-  s.sides.LastLeaf = 3;
+  s.leafFiles.LastLeaf = 3;
   s.settings.NoDelete = 1;
   PrintLeafFiles(s);
   s.con.Write("tail");  // shows where the cursor was left: column 1 after the last row
