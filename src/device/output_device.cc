@@ -6,6 +6,7 @@
 
 #include "device/device_target.h"
 #include "device/failure_handlers.h"
+#include "device/pdf_output.h"
 #include "host/command_sink.h"
 #include "host/console_sink.h"
 #include "host/serial_port.h"
@@ -46,6 +47,39 @@ void CloseChannel(RunState& s) {
   if (error) OutputFailed(s, error);
 }
 
+void ShowMissingLine(RunState& s, int code);
+
+// The document's bytes on their way to the device: paced byte by byte on a
+// serial line, with its time-outs waited out as for any other output.
+int DeliverToDevice(RunState& s, OutputSink& device, std::string_view bytes) {
+  OutputState& o = s.output;
+  const size_t step = o.serial ? 1 : bytes.size();
+  for (size_t at = 0; at < bytes.size(); at += step) {
+    std::string_view piece = bytes.substr(at, step);
+    if (o.serial) {
+      if (at % 512 == 511) PollAbort(s);
+      FlowControlWait(s);
+    }
+    while (int error = device.Write(piece)) {
+      o.DeviceErrorCode = device.DeviceErrorCode();
+      o.DeviceErrorName = device.DeviceErrorName();
+      if (error != 24 || o.DeviceErrorName != texts::kSerialTimeoutName) return error;
+      ShowMissingLine(s, o.DeviceErrorCode);
+    }
+  }
+  return 0;
+}
+
+// With /PDF the device receives a document: the bytes written to channel 3
+// are printed into it, and its pages go on to the device.
+std::unique_ptr<OutputSink> Channel(RunState& s, std::unique_ptr<OutputSink> device) {
+  if (!s.output.pdf) return device;
+  OutputSink* raw = device.get();
+  return MakePdfChannel(s, std::move(device), [&s, raw](std::string_view bytes) {
+    return DeliverToDevice(s, *raw, bytes);
+  });
+}
+
 // Opens the serial port of OutFile on channel 3. Returns 0 or the error number,
 // with the device error code and name set for the handler.
 int OpenSerialDevice(RunState& s) {
@@ -64,7 +98,7 @@ int OpenSerialDevice(RunState& s) {
     return error;
   }
   o.serial = port.get();
-  o.channel = std::move(port);
+  o.channel = Channel(s, std::move(port));
   o.channelIsDevice = true;
   return 0;
 }
@@ -89,7 +123,7 @@ int OpenNamedDevice(RunState& s, OpenMode mode) {
     case DeviceKind::kSerial: sink = OpenFileSink(t.where, mode, &error); break;
   }
   if (!sink) return error ? error : 75;
-  o.channel = std::move(sink);
+  o.channel = Channel(s, std::move(sink));
   o.serial = nullptr;
   o.channelIsDevice = true;
   return 0;

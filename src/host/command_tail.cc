@@ -39,7 +39,7 @@ std::string Backslashed(std::string text) {
 bool HasValuePrefix(const std::string& arg) {
   if (arg.size() <= 3 || arg[0] != '/') return false;
   char a = static_cast<char>(arg[1] & ~0x20), b = static_cast<char>(arg[2] & ~0x20);
-  return (a == 'O' && b == 'F') || (a == 'I' && b == 'F');
+  return (a == 'O' && b == 'F') || (a == 'I' && b == 'F') || (a == 'F' && b == 'N');
 }
 
 std::string TailArgument(const std::string& arg) {

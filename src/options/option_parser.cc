@@ -1,6 +1,7 @@
 #include "options/option_parser.h"
 
 #include "options/number_conversion.h"
+#include "pdf/paper.h"
 #include "run/console.h"
 #include "run/texts.h"
 
@@ -52,6 +53,7 @@ constexpr Flag kFlags[] = {
     {"/RMO", &Settings::RowMajorOrder},
     {"/RLO", &Settings::ReverseLeafOrder},
     {"/NMX", &Settings::NoMarginXchange},
+    {"/PDF", &Settings::Pdf},
 };
 
 struct Valued {
@@ -145,6 +147,15 @@ void ParseToken(RunState& s, size_t i) {
   if (L > 3) {
     std::string_view prefix = v.substr(0, 3);
     if (prefix == "/IF") return;  // an input file, expanded between passes
+    if (prefix == "/PA") {
+      if (!pdf::FindPaper(v.substr(3))) InvalidOption(s, t);
+      o.PaperSize = t.substr(3);
+      return;
+    }
+    if (prefix == "/FN") {
+      o.FontNameTyped = TypedText(s, i, 3);
+      return;
+    }
     for (const Valued& f : kValued) {
       if (prefix != f.prefix) continue;
       if (f.number) {

@@ -16,6 +16,7 @@ struct Settings {
   int IsolateFiles = 0, IsolateLeaves = 0, JoinPages = 0, AddLineNums = 0, NoEnvOpt = 0;
   int NoDelete = 0, NoCR = 0, NoLF = 0, Blank2Underline = 0, RowMajorOrder = 0;
   int ReverseLeafOrder = 0, NoMarginXchange = 0, Landscape = 0;
+  int Pdf = 0;  // /PDF: PDF pages instead of raw printer bytes
 
   int SideSelect = 0;
   int TabSize = 2;  // [blanks per tab]
@@ -35,6 +36,9 @@ struct Settings {
   std::string ChrHor = "-";
   std::string ChrVer = "|";
   std::string HexInit, HexReset, HexSide1, HexSide2;
+  std::string PaperSize;  // /PA: a paper name, upper case; empty: the system's
+  // /FN: a font family or font file, in the case typed; empty: monospace.
+  std::string FontNameTyped;
 };
 
 /// The option text of the passes and what the verbose echo shows.

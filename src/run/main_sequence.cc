@@ -4,6 +4,7 @@
 
 #include "device/failure_handlers.h"
 #include "device/output_device.h"
+#include "device/pdf_output.h"
 #include "files/file_descs.h"
 #include "files/list_entry.h"
 #include "leaf/leaf_file.h"
@@ -69,6 +70,7 @@ void FirstPass(RunState& s) {
     if (!ParseListEntry(s, record)) continue;
     OpenTextFile(s);
     ++s.run.FileCount;
+    NoteTitleFile(s);
     s.window.LineNum = 0;
     bool passOver = false;
     PrintTextFile(s, &passOver);
@@ -125,6 +127,7 @@ void MainSequence(RunState& s) {
 
   // Preparation.
   ValidateSettings(s);
+  PreparePdf(s);
   AllocateSideBuffer(s);
   PollAbort(s);
   ExpandFileDescs(s);

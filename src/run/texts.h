@@ -92,8 +92,9 @@ inline constexpr ScreenRow kInfoRows[] = {
     {"   LPT1='|lp -d laser -o raw'; when unset /dev/usb/lp0.., else /dev/lp0..", false},
     {" - COM1 and COM2 use the variables COM1 and COM2, else /dev/ttyS0 and ttyS1.", false},
     {" - CON is the console, NUL is /dev/null, /SHELL starts $SHELL.", false},
-    {" - /L (Landscape) is accepted and changes nothing: choose the orientation", false},
-    {"   with the printer's own control strings (/HIxx and /HRxx).", false},
+    {" - /PDF makes PDF pages for any printer or viewer: /PAxx paper (A4, LETTER..,", false},
+    {"   else PAPERSIZE, /etc/papersize), /FNxx font family or file, /L landscape.", false},
+    {"   Without /PDF, /L changes nothing: use the printer's control strings.", false},
     {" - Default options come from environment variables named VOR...; /NE on the", false},
     {"   command line ignores them.", false},
     {" ", false},
@@ -146,6 +147,16 @@ inline constexpr std::string_view kFormatRows[] = {
     "       110",
     "        75",
 };
+
+// ---- PDF output ----------------------------------------------------------
+inline constexpr std::string_view kFontOpen = "*** Font <";
+inline constexpr std::string_view kFontNotFoundClose = "> not Found! ***";
+inline constexpr std::string_view kFontNotTrueTypeClose = "> has no TrueType Outlines! ***";
+inline constexpr std::string_view kDefaultFontFamily = "monospace";
+// The document title: the names of the files printed, the rest counted.
+inline constexpr std::string_view kTitleSeparator = ", ";
+inline constexpr std::string_view kTitleMoreOpen = " and ";
+inline constexpr std::string_view kTitleMoreClose = " more";
 
 // ---- file selection ------------------------------------------------------
 inline constexpr std::string_view kAdditionalParameters = "Additional Parameters ";
