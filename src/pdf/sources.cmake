@@ -6,3 +6,8 @@ list(APPEND VORLANE_SOURCES
   src/pdf/font_set.cc
   src/pdf/pdf_document.cc
   src/pdf/pdf_sink.cc)
+list(APPEND VORLANE_TESTS
+  src/pdf/text_printer_test.cc
+  src/pdf/pdf_writer_test.cc
+  src/pdf/paper_test.cc
+  src/pdf/pdf_document_test.cc)
