@@ -126,6 +126,7 @@ TEST(ParseTokens, EveryFlagHasItsToken) {
       {"/RLO", &Settings::ReverseLeafOrder},
       {"/NMX", &Settings::NoMarginXchange},
       {"/L", &Settings::Landscape},
+      {"/PDF", &Settings::Pdf},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.token);
@@ -141,7 +142,7 @@ TEST(ParseTokens, EveryFlagHasItsToken) {
                   got.TwoBlankChars + got.IsolateFiles + got.IsolateLeaves + got.JoinPages +
                   got.AddLineNums + got.NoEnvOpt + got.NoDelete + got.NoCR + got.NoLF +
                   got.Blank2Underline + got.RowMajorOrder + got.ReverseLeafOrder +
-                  got.NoMarginXchange + got.Landscape,
+                  got.NoMarginXchange + got.Landscape + got.Pdf,
               1)
         << c.token;
   }
@@ -160,11 +161,26 @@ TEST(ParseTokens, TextsAreStoredAfterTheirPrefix) {
       {"/CV#", &Settings::ChrVer, "#"},          {"/HI1B45", &Settings::HexInit, "1B45"},
       {"/HR1B", &Settings::HexReset, "1B"},      {"/H10D", &Settings::HexSide1, "0D"},
       {"/H20A", &Settings::HexSide2, "0A"},      {"/FD", &Settings::ChrHor, "-"},
+      {"/PAA4", &Settings::PaperSize, "A4"},     {"/PALETTER", &Settings::PaperSize, "LETTER"},
+      {"/PAA3 /PALEGAL", &Settings::PaperSize, "LEGAL"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.tokens);
     EXPECT_EQ(p.status, -1) << c.tokens;
     EXPECT_EQ(p.settings.*c.field, c.expected) << c.tokens;
+  }
+}
+
+TEST(ParseTokens, FontNamesKeepTheCaseTyped) {
+  // A font file's name is looked up as typed; the option text is upper case.
+  for (const char* typed : {"/FNDejaVuSansMono", "/FNfonts\\Mono.ttf"}) {
+    FakeHost host;
+    RunState s(host);
+    s.options.TokensTyped = {typed};
+    s.options.Tokens = {FoldUpper(typed)};
+    ResetToDefaults(s);
+    ParseTokens(s);
+    EXPECT_EQ(s.settings.FontNameTyped, std::string(typed).substr(3));
   }
 }
 
@@ -177,7 +193,8 @@ TEST(ParseTokens, InvalidOptionsEndTheRunAtTheFirstOne) {
   const char* cases[] = {"/X",   "/",   "/S",       "/OF",     "/TS",   "/HF",       "/WC",
                          "/WP",  "/DL", "/DP",      "/ML",     "/MR",   "/MT",       "/MB",
                          "/HI",  "/HR", "/H1",      "/H2",     "/AX",   "/ILX",      "/NE1",
-                         "/V\t", "/??", "/WP40000", "/S99999", "/L1E9", "/LB&H8000", "/2X"};
+                         "/V\t", "/??", "/WP40000", "/S99999", "/L1E9", "/LB&H8000", "/2X",
+                         "/PDFX", "/PD",  "/PA",      "/PAA44",  "/PAX",  "/FN"};
   for (const char* token : cases) {
     Parsed p = Parse(std::string(token) + " /?");
     EXPECT_EQ(p.status, 255) << token;
