@@ -45,14 +45,22 @@ std::string Digits(int value, int width) {
   return text;
 }
 
+// SOURCE_DATE_EPOCH: seconds since 1970 as a decimal number, or nothing.
+std::optional<long long> SourceDateEpoch(RunState& s) {
+  const char* epoch = s.host.Getenv("SOURCE_DATE_EPOCH");
+  if (!epoch || *epoch < '0' || *epoch > '9') return std::nullopt;
+  char* end = nullptr;
+  long long seconds = std::strtoll(epoch, &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return seconds;
+}
+
 // SOURCE_DATE_EPOCH, when set, makes two runs give the same bytes.
 std::string CreationDate(RunState& s) {
-  if (const char* epoch = s.host.Getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-    char* end = nullptr;
-    long long seconds = std::strtoll(epoch, &end, 10);
-    std::time_t t = static_cast<std::time_t>(seconds);
+  if (std::optional<long long> seconds = SourceDateEpoch(s)) {
+    std::time_t t = static_cast<std::time_t>(*seconds);
     std::tm utc{};
-    if (*end == '\0' && gmtime_r(&t, &utc)) {
+    if (gmtime_r(&t, &utc)) {
       return "D:" + Digits(utc.tm_year + 1900, 4) + Digits(utc.tm_mon + 1, 2) +
              Digits(utc.tm_mday, 2) + Digits(utc.tm_hour, 2) + Digits(utc.tm_min, 2) +
              Digits(utc.tm_sec, 2) + "Z";
@@ -109,6 +117,9 @@ void PreparePdf(RunState& s) {
   d.landscape = o.Landscape;
   d.creator = std::string(texts::kProgramName) + " " + VORLANE_VERSION;
   d.creationDate = CreationDate(s);
+  // The page headers show the same moment as the document: the same bytes
+  // on every run.
+  if (std::optional<long long> seconds = SourceDateEpoch(s)) s.host.PinClock(*seconds);
   FillCharacterTable(&p->characters);
 
   p->printer.rows = d.rows;

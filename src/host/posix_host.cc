@@ -129,7 +129,7 @@ class PosixHost : public Host {
 
   // Every page header asks; the broken-down time changes once a second.
   ClockTime Now() override {
-    std::time_t t = std::time(nullptr);
+    std::time_t t = pinned_ ? pinnedAt_ : std::time(nullptr);
     if (t != clockSecond_) {
       std::tm tm{};
       localtime_r(&t, &tm);
@@ -170,7 +170,14 @@ class PosixHost : public Host {
  private:
   StartData start_;
   std::unique_ptr<Console> console_;
+  void PinClock(long long epochSeconds) override {
+    pinned_ = true;
+    pinnedAt_ = static_cast<std::time_t>(epochSeconds);
+  }
+
   std::time_t clockSecond_ = -1;
+  bool pinned_ = false;
+  std::time_t pinnedAt_ = 0;
   ClockTime clock_;
   bool stdinIsTerminal_ = false;
   bool stdoutIsTerminal_ = false;
