@@ -187,7 +187,9 @@ void OpenOutputDevice(RunState& s) {
     if (int error = OpenNamedDevice(s, mode)) OpenFailed(s, error);
     o.SerialDevice = 0;
   }
-  if (!set.IsolateLeaves) {
+  // The CR brings a raw printer's head home; with /PDF nothing goes before
+  // the first side (a printer that feeds a line with CR would move it down).
+  if (!set.IsolateLeaves && !o.pdf) {
     FlowControlWait(s);
     WriteOutput(s, "\r" + s.control.InitBytes);
   }
@@ -201,6 +203,7 @@ void ReopenOutputDevice(RunState& s) {
   int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s)
                                                    : OpenNamedDevice(s, OpenMode::kTruncate);
   if (error) OpenFailed(s, error);
+  if (o.pdf) return;
   FlowControlWait(s);
   WriteOutput(s, s.control.InitBytes + "\r");
 }

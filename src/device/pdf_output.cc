@@ -95,8 +95,10 @@ void PreparePdf(RunState& s) {
   p->fonts = pdf::FontSet::Open(where, file, &problem);
   if (!p->fonts) FontFailed(s, spec, problem);
 
+  // /PA, else the system's paper (a name not known is passed over), else A4.
   std::optional<pdf::PaperSize> paper = pdf::FindPaper(o.PaperSize);
-  if (!paper) paper = pdf::FindPaper(SystemPaperName(s.host));
+  for (const std::string& name : SystemPaperNames(s.host))
+    if (!paper) paper = pdf::FindPaper(name);
   if (!paper) paper = pdf::FindPaper("a4");
 
   // The grid is the side as laid out: its columns and lines with the margins,

@@ -21,11 +21,14 @@ std::string FirstWord(const char* path) {
 
 }  // namespace
 
-std::string SystemPaperName(Host& host) {
+std::vector<std::string> SystemPaperNames(Host& host) {
+  std::vector<std::string> names;
   const char* size = host.Getenv("PAPERSIZE");
-  if (size && *size) return size;
+  if (size && *size) names.push_back(size);
   const char* conf = host.Getenv("PAPERCONF");
-  return FirstWord(conf && *conf ? conf : "/etc/papersize");
+  std::string word = FirstWord(conf && *conf ? conf : "/etc/papersize");
+  if (!word.empty()) names.push_back(word);
+  return names;
 }
 
 }  // namespace vorlane

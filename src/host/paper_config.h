@@ -1,14 +1,15 @@
 #pragma once
 // The paper this system is set up for, by the rules of its paper library.
 #include <string>
+#include <vector>
 
 namespace vorlane {
 
 class Host;
 
-/// PAPERSIZE when set and not empty, else the first word of the file named by
-/// PAPERCONF or of /etc/papersize (lines starting with # are comments); ""
-/// when none of them says anything.
-std::string SystemPaperName(Host& host);
+/// The paper names this system gives, first choice first: PAPERSIZE when set
+/// and not empty, then the first word of the file named by PAPERCONF, else of
+/// /etc/papersize (lines starting with # are comments).
+std::vector<std::string> SystemPaperNames(Host& host);
 
 }  // namespace vorlane

@@ -1,6 +1,7 @@
 #include "pdf/pdf_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -76,6 +77,9 @@ GridLayout LayOut(const DocumentSetup& setup, const FontMetrics& font) {
   const double lineFactor = std::max(kMinimumLineFactor, (font.ascender - font.descender) / em);
   // The tighter of the two: the glyphs fill the cell across or the row down.
   g.fontSize = std::min(g.cellWidth * em / std::max(1, font.advance), g.rowPitch / lineFactor);
+  // Fonts declare their advance as a whole number: the size is fitted to it.
+  g.glyphWidth = std::max(1, static_cast<int>(std::lround(g.cellWidth * 1000 / g.fontSize)));
+  g.fontSize = g.cellWidth * 1000 / g.glyphWidth;
   g.left = setup.marginPoints;
   g.top = setup.paper.height - setup.marginPoints;
   const double glyphHeight = (font.ascender - font.descender) / em * g.fontSize;
@@ -290,7 +294,6 @@ void PdfDocument::WriteFonts(std::string* resources) {
   const int unicode = writer_.Reserve();
   writer_.StreamObject(unicode, "/Filter/FlateDecode", packed);
 
-  const double cellWidth1000 = layout_.cellWidth * 1000 / layout_.fontSize;
   *resources = "/Font<<";
   for (int f = 0; f < fonts_.Count(); ++f) {
     std::vector<unsigned> gids;
@@ -338,7 +341,7 @@ void PdfDocument::WriteFonts(std::string* resources) {
     const int cidFont = writer_.Reserve();
     writer_.Object(cidFont, "/Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
                                 std::string(kSystemInfo) + "/FontDescriptor " + Ref(descriptor) +
-                                "/DW " + Number(cellWidth1000, 3) + "/CIDToGIDMap " + Ref(map));
+                                "/DW " + std::to_string(layout_.glyphWidth) + "/CIDToGIDMap " + Ref(map));
     const int type0 = writer_.Reserve();
     writer_.Object(type0, "/Type/Font/Subtype/Type0/BaseFont/" + name + "/Encoding " +
                               Ref(encoding) + "/DescendantFonts[" + Ref(cidFont) + "]/ToUnicode " +

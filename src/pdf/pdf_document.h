@@ -37,6 +37,7 @@ struct DocumentSetup {
 /// Where the grid and its font lie on the page [points].
 struct GridLayout {
   double cellWidth = 0, rowPitch = 0, fontSize = 0;
+  int glyphWidth = 1000;  // [1/1000 of the font size] every glyph's advance: one cell
   double left = 0, top = 0;  // the grid's upper left corner, from the page's lower left
   double baselineDrop = 0;   // from the top of a row to its baseline
 };

@@ -72,9 +72,13 @@ TEST(LayOut, TheTighterOfWidthAndHeightSetsTheFont) {
   GridLayout g = LayOut(d, mono);
   EXPECT_DOUBLE_EQ(g.cellWidth, 6);
   EXPECT_DOUBLE_EQ(g.rowPitch, 10);
-  EXPECT_NEAR(g.fontSize, 10 / 1.1, 1e-9);
+  // Glyphs are 660 thousandths of the size wide, a whole number: 6 / 0.66.
+  EXPECT_EQ(g.glyphWidth, 660);
+  EXPECT_NEAR(g.fontSize, 6 / 0.66, 1e-9);
+  EXPECT_NEAR(g.fontSize, 10 / 1.1, 0.01);
   d.rows = 31;  // rows 20 points high: the width decides
   EXPECT_NEAR(LayOut(d, mono).fontSize, 10, 1e-9);
+  EXPECT_EQ(LayOut(d, mono).glyphWidth, 600);
   EXPECT_DOUBLE_EQ(LayOut(d, mono).left, 18);
   EXPECT_DOUBLE_EQ(LayOut(d, mono).top, 620 + 18);
 }
