@@ -74,14 +74,19 @@ std::unique_ptr<FontSet> FontSet::Open(const std::string& spec, bool file, FontP
   *problem = FontProblem::kNotFound;
   std::unique_ptr<FontSet> set(new FontSet());
   if (FT_Init_FreeType(&set->library_->freetype)) return nullptr;
-  set->library_->config = FcInitLoadConfigAndFonts();
   if (file) {
     if (set->Load(spec, 0, problem) != 0) return nullptr;
     *problem = FontProblem::kNone;
     return set;
   }
-  FcConfig* config = set->library_->config;
+  // The font list is let go once the font is found (it is a good part of a
+  // run's memory), and read again only when a character needs another font.
+  FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return nullptr;
+  struct Release {
+    FcConfig* config;
+    ~Release() { FcConfigDestroy(config); }
+  } release{config};
   std::string family = spec.empty() ? "monospace" : spec;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!pattern) return nullptr;
@@ -192,6 +197,7 @@ Glyph FontSet::Find(char32_t c) {
 // An installed TrueType font that has c, monospace ones first: its number,
 // or -1 when there is none.
 int FontSet::Fallback(char32_t c) {
+  if (!library_->config) library_->config = FcInitLoadConfigAndFonts();
   FcConfig* config = library_->config;
   if (!config) return -1;
   FcPattern* pattern = FcPatternCreate();

@@ -27,11 +27,47 @@ constexpr std::string_view kByteCMap =
     "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 constexpr std::string_view kSystemInfo = "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>";
 
+// A 128-bit fingerprint, eight bytes a step: the document's /ID.
 void Mix(uint64_t* h, std::string_view bytes) {
-  for (unsigned char c : bytes) {
-    h[0] = (h[0] ^ c) * 0x100000001b3ull;
-    h[1] = (h[1] ^ c) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    h[0] = (h[0] ^ w) * 0x100000001b3ull;
+    h[1] = ((h[1] ^ w) * 0x9e3779b97f4a7c15ull) ^ (h[1] >> 29);
   }
+  for (; i < bytes.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    h[0] = (h[0] ^ c) * 0x100000001b3ull;
+    h[1] = ((h[1] ^ c) * 0x9e3779b97f4a7c15ull) ^ (h[1] >> 29);
+  }
+}
+
+// A row of ASCII cells in the main font without attributes, the common case,
+// as one string; false (and nothing added) for any other row.
+bool AppendPlainRow(std::string* out, const PrintedRow& row, size_t end, uint8_t* seen) {
+  if (row.attributes.find_first_not_of('\0', 0) < end) return false;
+  const size_t start = out->size();
+  out->resize(start + 2 * end + 8);
+  char* p = out->data() + start;
+  *p++ = '(';
+  unsigned bits = 0;
+  for (size_t c = 0; c < end; ++c) {
+    unsigned char b = static_cast<unsigned char>(row.codes[c]);
+    bits |= b;
+    seen[b] = 1;
+    if (b == 0) b = ' ';
+    if (b == '(' || b == ')' || b == '\\') *p++ = '\\';
+    *p++ = static_cast<char>(b);
+  }
+  std::memcpy(p, ")Tj\n", 4);
+  p += 4;
+  if (bits & 0x80) {
+    out->resize(start);  // a character above ASCII may need another font
+    return false;
+  }
+  out->resize(static_cast<size_t>(p - out->data()));
+  return true;
 }
 
 std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
@@ -121,8 +157,7 @@ int PdfDocument::AddPage(const PrintedPage& page) {
     nodes_.push_back(node_);
   }
   std::string object = "/Type/Page/Parent " + Ref(node_);
-  if (!page.Blank()) {
-    DrawPage(page);
+  if (DrawPage(page)) {
     deflater_.Compress(content_, &packed_);
     Mix(hash_, packed_);
     int stream = writer_.Reserve();
@@ -141,7 +176,7 @@ int PdfDocument::AddPage(const PrintedPage& page) {
 // row's cells are shown as runs of its own bytes, each run in one font and
 // one rendering (fill, or fill and stroke for bold). Every font is declared
 // as wide as a cell, so a run's glyphs fall into their cells by themselves.
-void PdfDocument::DrawPage(const PrintedPage& page) {
+bool PdfDocument::DrawPage(const PrintedPage& page) {
   const GridLayout& g = layout_;
   const FontMetrics& main = fonts_.Metrics(0);
   std::string& out = content_;
@@ -158,6 +193,8 @@ void PdfDocument::DrawPage(const PrintedPage& page) {
     double x, y, width;
   };
   std::vector<Mark> underlines;
+  uint8_t seen[256] = {};
+  bool drawn = false;
   for (size_t r = 0; r < page.rows.size(); ++r) {
     const PrintedRow& row = page.rows[r];
     size_t end = row.codes.size();
@@ -165,6 +202,7 @@ void PdfDocument::DrawPage(const PrintedPage& page) {
            row.attributes[end - 1] == '\0')
       --end;
     if (end == 0) continue;
+    drawn = true;
     const int rowIndex = static_cast<int>(r);
     const double baseline = g.top - rowIndex * g.rowPitch - g.baselineDrop;
     if (lineRow < 0) {
@@ -181,6 +219,7 @@ void PdfDocument::DrawPage(const PrintedPage& page) {
       out += " Td\n";
     }
     lineRow = rowIndex;
+    if (font == 0 && render == 0 && AppendPlainRow(&out, row, end, seen)) continue;
     size_t i = 0;
     while (i < end) {
       // A run: cells of one font and one rendering.
@@ -237,6 +276,8 @@ void PdfDocument::DrawPage(const PrintedPage& page) {
     }
   }
   out += "ET\n";
+  for (int c = 33; c < 128; ++c)
+    if (seen[c]) Resolve(static_cast<unsigned char>(c));
   if (!underlines.empty()) {
     const double thickness = main.underlineThickness * g.fontSize / main.unitsPerEm;
     for (const Mark& m : underlines) {
@@ -251,6 +292,7 @@ void PdfDocument::DrawPage(const PrintedPage& page) {
     }
     out += "f\n";
   }
+  return drawn;
 }
 
 void PdfDocument::CloseNode() {

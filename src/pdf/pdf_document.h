@@ -62,7 +62,8 @@ class PdfDocument {
     char32_t character = 0;
   };
   const Code& Resolve(unsigned char code);
-  void DrawPage(const PrintedPage& page);
+  /// The page's content into content_; false when nothing shows on it.
+  bool DrawPage(const PrintedPage& page);
   void WriteFonts(std::string* resources);
   void CloseNode();
 

@@ -52,17 +52,34 @@ char32_t NextUtf8(std::string_view s, size_t* i) {
 
 }  // namespace
 
+void PdfWriter::Offsets::Add(uint64_t offset) {
+  if (count_ % kChunk == 0) chunks_.push_back(std::make_unique<uint8_t[]>(kChunk * 5));
+  Set(count_++, offset);
+}
+
+void PdfWriter::Offsets::Set(size_t i, uint64_t offset) {
+  uint8_t* at = &chunks_[i / kChunk][(i % kChunk) * 5];
+  for (int k = 0; k < 5; ++k) at[k] = static_cast<uint8_t>(offset >> (8 * k));
+}
+
+uint64_t PdfWriter::Offsets::Get(size_t i) const {
+  const uint8_t* at = &chunks_[i / kChunk][(i % kChunk) * 5];
+  uint64_t offset = 0;
+  for (int k = 0; k < 5; ++k) offset |= static_cast<uint64_t>(at[k]) << (8 * k);
+  return offset;
+}
+
 PdfWriter::PdfWriter(ByteOutput out) : out_(std::move(out)) { buffer_.reserve(kBlockBytes * 2); }
 
 void PdfWriter::WriteHeader() { Write("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n"); }
 
 int PdfWriter::Reserve() {
-  offsets_.push_back(0);
-  return static_cast<int>(offsets_.size());
+  offsets_.Add(0);
+  return static_cast<int>(offsets_.Size());
 }
 
 void PdfWriter::BeginObject(int number) {
-  offsets_[static_cast<size_t>(number - 1)] = offset_;
+  offsets_.Set(static_cast<size_t>(number - 1), offset_);
   char head[32];
   int n = std::snprintf(head, sizeof head, "%d 0 obj\n", number);
   Write(std::string_view(head, static_cast<size_t>(n)));
@@ -108,9 +125,10 @@ int PdfWriter::Flush() {
 
 int PdfWriter::Finish(std::string_view trailerEntries) {
   const uint64_t xref = offset_;
-  std::string table = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+  std::string table = "xref\n0 " + std::to_string(offsets_.Size() + 1) + "\n0000000000 65535 f \n";
   char entry[24];
-  for (uint64_t at : offsets_) {
+  for (size_t i = 0; i < offsets_.Size(); ++i) {
+    const uint64_t at = offsets_.Get(i);
     std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(at));
     table += entry;
     if (table.size() >= kBlockBytes) {
@@ -118,7 +136,7 @@ int PdfWriter::Finish(std::string_view trailerEntries) {
       table.clear();
     }
   }
-  table += "trailer\n<</Size " + std::to_string(offsets_.size() + 1);
+  table += "trailer\n<</Size " + std::to_string(offsets_.Size() + 1);
   table += trailerEntries;
   table += ">>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   Write(table);

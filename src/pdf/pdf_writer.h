@@ -3,10 +3,11 @@
 // demand and written once each, their offsets kept for the cross-reference
 // table at the end. Bytes are gathered in a buffer and handed on in blocks.
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlane::pdf {
 
@@ -40,7 +41,20 @@ class PdfWriter {
   ByteOutput out_;
   std::string buffer_;
   uint64_t offset_ = 0;
-  std::deque<uint64_t> offsets_;  // [bytes] by object number - 1
+  // [bytes] by object number - 1, five bytes each (a document up to a
+  // terabyte): a gigabyte of text makes over half a million objects.
+  class Offsets {
+   public:
+    size_t Size() const { return count_; }
+    void Add(uint64_t offset);
+    void Set(size_t i, uint64_t offset);
+    uint64_t Get(size_t i) const;
+
+   private:
+    static constexpr size_t kChunk = 1 << 15;  // [entries] of a chunk
+    std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+    size_t count_ = 0;
+  } offsets_;
   int error_ = 0;
 };
 
