@@ -231,6 +231,76 @@ def every_output_gets_the_document(scratch):
     assert p.stdout.startswith(reference[:len(reference) // 2]), p.stdout[:60]
 
 
+def read_pty(fd, seconds):
+    import select
+    out = b''
+    while select.select([fd], [], [], seconds)[0]:
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        out += chunk
+    return out
+
+
+@test()
+def a_serial_printer_paces_the_document(scratch):
+    need('qpdf')
+    scratch.write('A.TXT', LINES * 4)
+    env = {'SOURCE_DATE_EPOCH': EPOCH}
+    reference = open(make_pdf(scratch, ['/WP2', 'A.TXT'], 'ref.pdf', env), 'rb').read()
+    master, slave = os.openpty()
+    try:
+        proc = scratch.start(['/PDF', FONT, '/OFCOM1:9600N81', '/WP2', 'A.TXT'],
+                             env=dict(env, COM1=os.ttyname(slave)))
+        import select
+        got = b''
+        while len(got) < 2000 and select.select([master], [], [], 10)[0]:
+            got += os.read(master, 256)
+        # X-Off: the rest of the document waits until X-On (what the port
+        # holds already still comes).
+        os.write(master, b'\x13')
+        got += read_pty(master, 0.5)
+        held = read_pty(master, 0.5)
+        assert held == b'' and proc.poll() is None, 'bytes went on after X-Off: %d then %d of %d, status %s' % (len(got), len(held), len(reference), proc.poll())
+        os.write(master, b'\x11')
+        while proc.poll() is None:
+            got += read_pty(master, 0.2)
+        got += read_pty(master, 0.2)
+        assert proc.wait(timeout=30) == 0
+        assert got == reference, 'the port received %d bytes, the PDF has %d' % (
+            len(got), len(reference))
+    finally:
+        os.close(master)
+        os.close(slave)
+
+
+@test()
+def codes_above_127_are_drawn_as_their_characters(scratch):
+    need('qpdf', 'pdftotext')
+    # With /8 the bytes of a code page 437 file reach the printer unchanged.
+    scratch.write('BOX.TXT', b'\xda\xc4\xc4\xbf caf\x82 \xe0\xe1\r\n')
+    pdf = make_pdf(scratch, ['/8', '/HF0', 'BOX.TXT'])
+    text = subprocess.run(['pdftotext', pdf, '-'], stdout=subprocess.PIPE, check=True).stdout
+    assert '\u250c\u2500\u2500\u2510 caf\u00e9 \u03b1\u00df' in text.decode('utf-8'), text
+
+
+@test()
+def duplex_asks_for_two_sided_printing(scratch):
+    need('qpdf')
+    scratch.write('A.TXT', LINES)
+    for args, preference in ((['/D'], b'/Duplex/DuplexFlipLongEdge'),
+                             (['/D', '/L'], b'/Duplex/DuplexFlipShortEdge'),
+                             (['/D', '/S1'], None), ([], None)):
+        data = open(make_pdf(scratch, args + ['A.TXT']), 'rb').read()
+        if preference:
+            assert preference in data, args
+        else:
+            assert b'/Duplex' not in data, args
+
+
 @test()
 def no_side_no_document(scratch):
     scratch.write('A.TXT', b'text\r\n')
