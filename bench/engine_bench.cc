@@ -10,9 +10,11 @@
 
 #include "leaf/leaf_geometry.h"
 #include "text/block_line_reader.h"
+#include "text/code_page_detector.h"
 #include "text/engine_test_util.h"
 #include "text/line_transform.h"
 #include "text/page_builder.h"
+#include "text/text_decoder.h"
 
 namespace vorlane {
 namespace {
@@ -174,6 +176,65 @@ void BM_Pipeline(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text(kind).size()));
 }
 BENCHMARK(BM_Pipeline)->Arg(kOrdinary)->Arg(kTabs)->Arg(kSingle)->Unit(benchmark::kMillisecond);
+
+// The ordinary text with one accented letter in ten words, in UTF-8.
+const std::string& AccentedText() {
+  static const std::string text = [] {
+    const std::string& ascii = Text(kOrdinary);
+    std::string out;
+    out.reserve(ascii.size() + ascii.size() / 40);
+    long words = 0;
+    bool inWord = false, due = false;
+    for (char c : ascii) {
+      const bool letter = c >= 'a' && c <= 'z';
+      if (letter && !inWord && ++words % 10 == 0) due = true;
+      inWord = letter;
+      if (due && (c == 'e' || c == 'a' || c == 'o' || c == 'u')) {
+        out += c == 'e' ? "\xC3\xA9" : c == 'a' ? "\xC3\xA0" : c == 'o' ? "\xC3\xB6" : "\xC3\xBC";
+        due = false;
+        continue;
+      }
+      out += c;
+    }
+    return out;
+  }();
+  return text;
+}
+
+// The decoder alone, in the reader's 128 KiB blocks: UTF-8 prose (argument
+// 0) or the same text in ASCII (1), to the printer code page 850.
+void BM_Decode(benchmark::State& state) {
+  const std::string& text = state.range(0) == 0 ? AccentedText() : Text(kOrdinary);
+  constexpr size_t kBlock = size_t{1} << 17;
+  CharacterTable table(SystemCodePages(), 850);
+  std::string out;
+  out.reserve(kBlock + 64);
+  for (auto _ : state) {
+    TextDecoder d(kUtf8CodePage, table);
+    for (size_t at = 0; at < text.size(); at += kBlock) {
+      out.clear();
+      d.Decode(std::string_view(text).substr(at, kBlock), out);
+      benchmark::DoNotOptimize(out.data());
+    }
+    d.Finish(out);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The per-file detection pass of /CP alone over the UTF-8 prose.
+void BM_Detect(benchmark::State& state) {
+  const std::string& text = AccentedText();
+  constexpr size_t kBlock = size_t{1} << 17;
+  for (auto _ : state) {
+    CodePageDetector d;
+    for (size_t at = 0; at < text.size(); at += kBlock)
+      d.Scan(std::string_view(text).substr(at, kBlock));
+    benchmark::DoNotOptimize(d.Verdict());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Detect)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlane

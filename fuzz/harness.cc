@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "pdf/text_printer.h"
 #include "run/console.h"
 #include "run/main_sequence.h"
+#include "text/text_decoder.h"
 
 namespace vorlane::fuzz {
 namespace {
@@ -363,6 +365,35 @@ void TextPrinter(std::string_view data) {
   if (whole.size() < formFeeds) std::abort();
 }
 
+void TextDecode(std::string_view data) {
+  static const int kInputs[] = {65001, 437, 850, 1252, 28591, 866, 20127};
+  static const int kTables[] = {0, 437, 850, 1252, 28605, 20127};
+  if (data.size() < 3) return;
+  const int input = kInputs[static_cast<unsigned char>(data[0]) % std::size(kInputs)];
+  const int printer = kTables[static_cast<unsigned char>(data[1]) % std::size(kTables)];
+  const size_t block = 1 + static_cast<unsigned char>(data[2]) % 64;
+  const std::string_view text = data.substr(3);
+  // Whole and in blocks: the same bytes, whatever the cuts.
+  std::string whole, cut;
+  CharacterTable wholeTable(SystemCodePages(), printer), cutTable(SystemCodePages(), printer);
+  TextDecoder a(input, wholeTable), b(input, cutTable);
+  a.Decode(text, whole);
+  a.Finish(whole);
+  for (size_t at = 0; at < text.size(); at += block) b.Decode(text.substr(at, block), cut);
+  b.Finish(cut);
+  if (whole != cut) std::abort();
+  // Line breaks, form feeds, returns and tabs keep their bytes and their count.
+  for (char c : {'\n', '\f', '\r', '\t'}) {
+    if (std::count(text.begin(), text.end(), c) != std::count(whole.begin(), whole.end(), c))
+      std::abort();
+  }
+  // Every byte above 127 stands for a character of the table.
+  for (char c : whole) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 128 && wholeTable.CharAt(code) == 0xFFFD) std::abort();
+  }
+}
+
 void OutFileText(std::string_view data) {
   FakeHost host;
   RunState s(host);
@@ -370,7 +401,7 @@ void OutFileText(std::string_view data) {
   try {
     NormaliseOutFile(s);
   } catch (const ProgramEnd& end) {
-    if (end.status != 0) std::abort();  // an invalid port form ends with 0
+    if (end.status != 255) std::abort();  // an invalid port form ends with 255
     return;
   }
   const std::string& out = s.settings.OutFile;

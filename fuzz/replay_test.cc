@@ -23,6 +23,7 @@ const Target kTargets[] = {
     {"option_line", OptionLine}, {"page_engine", PageEngine}, {"listing_line", ListingLine},
     {"list_entry", ListEntry},
     {"hex_string", HexString},   {"out_file", OutFileText},
+    {"text_decoder", TextDecode},
     {"text_printer", TextPrinter},
 };
 

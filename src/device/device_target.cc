@@ -5,6 +5,7 @@
 
 #include "host/file_system.h"
 #include "run/blanks.h"
+#include "run/texts.h"
 
 namespace vorlane {
 namespace {
@@ -134,6 +135,35 @@ int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* li
   return 0;
 }
 
+DeviceTarget PrinterPortTarget(Host& host, int port) {
+  DeviceTarget t;
+  t.name = "LPT" + std::to_string(port);
+  const char* where = host.Getenv(t.name.c_str());
+  t.fromVariable = where && *where;
+  if (where && *where == '|') {
+    t.kind = DeviceKind::kCommand;
+    t.where = where + 1;
+  } else if (where && *where) {
+    t.kind = DeviceKind::kHostPath;
+    t.where = where;
+  } else {
+    t.kind = DeviceKind::kPrinterNode;
+    std::string usb = "/dev/usb/lp" + std::to_string(port - 1);
+    t.where = HostPathExists(usb) ? usb : "/dev/lp" + std::to_string(port - 1);
+  }
+  return t;
+}
+
+DeviceTarget SerialPortTarget(Host& host, int port) {
+  DeviceTarget t;
+  t.kind = DeviceKind::kSerial;
+  t.name = "COM" + std::to_string(port);
+  const char* where = host.Getenv(t.name.c_str());
+  t.fromVariable = where && *where;
+  t.where = t.fromVariable ? where : "/dev/ttyS" + std::to_string(port - 1);
+  return t;
+}
+
 DeviceTarget ResolveDevice(RunState& s) {
   const std::string& openText = s.settings.OutFile;
   DeviceTarget t;
@@ -142,27 +172,12 @@ DeviceTarget ResolveDevice(RunState& s) {
     int port = 0;
     t.error = ParseSerialOpenText(openText, &port, &t.line);
     if (t.error) return t;
-    t.name = "COM" + std::to_string(port);
-    const char* where = s.host.Getenv(t.name.c_str());
-    t.where = where && *where ? where : "/dev/ttyS" + std::to_string(port - 1);
+    SerialLineSettings line = t.line;
+    t = SerialPortTarget(s.host, port);
+    t.line = line;
     return t;
   }
-  if (int port = PrinterPort(openText)) {
-    t.name = "LPT" + std::to_string(port);
-    const char* where = s.host.Getenv(t.name.c_str());
-    if (where && *where == '|') {
-      t.kind = DeviceKind::kCommand;
-      t.where = where + 1;
-    } else if (where && *where) {
-      t.kind = DeviceKind::kHostPath;
-      t.where = where;
-    } else {
-      t.kind = DeviceKind::kPrinterNode;
-      std::string usb = "/dev/usb/lp" + std::to_string(port - 1);
-      t.where = PathExists(usb) ? usb : "/dev/lp" + std::to_string(port - 1);
-    }
-    return t;
-  }
+  if (int port = PrinterPort(openText)) return PrinterPortTarget(s.host, port);
   if (IsDeviceName(openText, "CON")) {
     t.kind = DeviceKind::kConsole;
     return t;
@@ -177,6 +192,27 @@ DeviceTarget ResolveDevice(RunState& s) {
   t.kind = DeviceKind::kDiskFile;
   t.where = Upper(typed) == openText ? typed : openText;
   return t;
+}
+
+std::string OpenFailureRow(const DeviceTarget& t, std::string_view reason) {
+  if (t.kind == DeviceKind::kSerial && t.error) return std::string(texts::kSerialPortForms);
+  std::string row(texts::kTried);
+  if (t.fromVariable) row += t.name + "=" + (t.kind == DeviceKind::kCommand ? "|" : "");
+  row += t.kind == DeviceKind::kDiskFile ? DisplayPath(t.where) : t.where;
+  if (!reason.empty()) {
+    row += texts::kReasonSeparator;
+    row += reason;
+  }
+  // A port's target comes from its variable or the default node: either can
+  // be changed without retyping the run.
+  if (!t.name.empty()) {
+    row += texts::kChooseAnotherOpen;
+    row += t.name;
+    row += texts::kChooseAnotherClose;
+  } else {
+    row += '.';
+  }
+  return row;
 }
 
 }  // namespace vorlane

@@ -22,6 +22,7 @@ struct DeviceTarget {
   DeviceKind kind = DeviceKind::kDiskFile;
   std::string where;
   std::string name;  // "COM1", "LPT2": the device error name of a port
+  bool fromVariable = false;  // where is the value of the variable named name
   SerialLineSettings line;
   int error = 0;  // a serial open text that cannot be opened: its error number
 };
@@ -30,6 +31,17 @@ struct DeviceTarget {
 /// path, or "|" and a command), else /dev/usb/lpN, else /dev/lpN; serial
 /// ports the variables COM1, COM2, else /dev/ttyS0, /dev/ttyS1.
 DeviceTarget ResolveDevice(RunState& s);
+
+/// The target of printer port 1..3 and of serial port 1..2, as ResolveDevice
+/// finds them.
+DeviceTarget PrinterPortTarget(Host& host, int port);
+DeviceTarget SerialPortTarget(Host& host, int port);
+
+/// The row after a failed open of the output: what was tried, the system's
+/// reason (when known), and for a port that /OF or its variable chooses
+/// another, as in "Tried /dev/lp0: No such file or directory; /OF or
+/// LPT1=... chooses another."
+std::string OpenFailureRow(const DeviceTarget& t, std::string_view reason);
 
 /// Reads "COMn:[speed][,parity][,data][,stop][,option]...". Returns 0, or the
 /// error number of a text that names no port or holds a field it cannot take.

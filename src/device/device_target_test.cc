@@ -111,5 +111,37 @@ TEST(ResolveDevice, MapsOpenTextsOntoHostTargets) {
   }
 }
 
+TEST(OpenFailureRow, NamesTheTargetTheReasonAndForAPortHowToChooseAnother) {
+  auto target = [](DeviceKind kind, std::string where, std::string name, bool fromVariable) {
+    DeviceTarget t;
+    t.kind = kind;
+    t.where = std::move(where);
+    t.name = std::move(name);
+    t.fromVariable = fromVariable;
+    return t;
+  };
+  DeviceTarget badSerial;
+  badSerial.kind = DeviceKind::kSerial;
+  badSerial.error = 64;
+  struct Case {
+    DeviceTarget t;
+    const char* reason;
+    const char* row;
+  };
+  const Case cases[] = {
+      {target(DeviceKind::kPrinterNode, "/dev/usb/lp0", "LPT1", false), "No such device",
+       "Tried /dev/usb/lp0: No such device; /OF or LPT1=... chooses another."},
+      {target(DeviceKind::kHostPath, "/srv/gone/p.prn", "LPT2", true), "No such file or directory",
+       "Tried LPT2=/srv/gone/p.prn: No such file or directory; /OF or LPT2=... chooses another."},
+      {target(DeviceKind::kSerial, "/dev/ttyS1", "COM2", false), "",
+       "Tried /dev/ttyS1; /OF or COM2=... chooses another."},
+      {target(DeviceKind::kDiskFile, "nope\\Out.prn", "", false), "No such file or directory",
+       "Tried nope/Out.prn: No such file or directory."},
+      {badSerial, "whatever",
+       "Write a serial port as COM1:, COM1:9600N81 or COM1:19200,N,8,1 (COM1 or COM2)."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenFailureRow(c.t, c.reason), c.row);
+}
+
 }  // namespace
 }  // namespace vorlane

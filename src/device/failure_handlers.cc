@@ -16,15 +16,20 @@ void ErrorReport(RunState& s, int errorNumber) {
   s.con.Write(texts::kErrLin);
 }
 
-// "*** <what><name> ***", the bell, a line break, the error report; status 255.
+// "*** <what><name> ***", the bell, a line break, the error report, the
+// detail row when there is one; status 255.
 [[noreturn]] void DeviceFailure(RunState& s, std::string_view what, std::string_view name,
-                                int errorNumber) {
+                                int errorNumber, std::string_view detail = {}) {
   s.con.Write(what);
   s.con.Write(name);
   s.con.Write(texts::kFrameClose);
   s.con.Write("\a");
   s.con.NewLine();
   ErrorReport(s, errorNumber);
+  if (!detail.empty()) {
+    s.con.NewLine();
+    s.con.WriteLine(detail);
+  }
   ExitProgram(s, 255);
 }
 
@@ -33,12 +38,12 @@ void ErrorReport(RunState& s, int errorNumber) {
 // A failure while Ctrl+C is pending is the interruption itself (a blocked
 // open or write returns early): the abort is served instead of a report.
 
-void OpenFailed(RunState& s, int errorNumber) {
+void OpenFailed(RunState& s, int errorNumber, std::string_view detail) {
   PollAbort(s);
-  DeviceFailure(s, texts::kDeviceOpenOpen, s.output.CurrentOpenName, errorNumber);
+  DeviceFailure(s, texts::kDeviceOpenOpen, s.output.CurrentOpenName, errorNumber, detail);
 }
 
-void SerialOpenFailed(RunState& s, int errorNumber) {
+void SerialOpenFailed(RunState& s, int errorNumber, std::string_view detail) {
   PollAbort(s);
   int code = s.output.DeviceErrorCode;
   s.con.Write(code >= 0 ? " " + std::to_string(code) : std::to_string(code));
@@ -51,7 +56,7 @@ void SerialOpenFailed(RunState& s, int errorNumber) {
     case kNoDcdCode: s.con.WriteLine(texts::kDcdOpenTimeout); break;
     default: break;
   }
-  OpenFailed(s, errorNumber);
+  OpenFailed(s, errorNumber, detail);
 }
 
 void OutputFailed(RunState& s, int errorNumber) {

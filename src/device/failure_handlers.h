@@ -5,10 +5,12 @@
 
 namespace vorlane {
 
-/// "*** Error on Device Open! <CurrentOpenName> ***", the error report, status 255.
-[[noreturn]] void OpenFailed(RunState& s, int errorNumber);
+/// "*** Error on Device Open! <CurrentOpenName> ***", the error report, status
+/// 255. A detail (the output device's target and the reason) follows on a
+/// row of its own.
+[[noreturn]] void OpenFailed(RunState& s, int errorNumber, std::string_view detail = {});
 /// The device error line (DeviceErrorCode, DeviceErrorName), then as OpenFailed.
-[[noreturn]] void SerialOpenFailed(RunState& s, int errorNumber);
+[[noreturn]] void SerialOpenFailed(RunState& s, int errorNumber, std::string_view detail = {});
 /// "*** Error on Device Output! <OutFile> ***", the error report, status 255.
 /// (Serial line time-outs are retried by WriteOutput and never get here.)
 [[noreturn]] void OutputFailed(RunState& s, int errorNumber);

@@ -68,7 +68,7 @@ void NormaliseOutFile(RunState& s) {
   s.con.Write("\a");
   s.con.NewLine();
   for (std::string_view row : texts::kFormatRows) s.con.WriteLine(row);
-  ExitProgram(s, 0);
+  ExitProgram(s, 255);
 }
 
 }  // namespace vorlane

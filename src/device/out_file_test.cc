@@ -84,7 +84,7 @@ TEST(NormaliseOutFile, InvalidSerialFormsShowTheFieldAndTheFormat) {
     } catch (const ProgramEnd& end) {
       status = end.status;
     }
-    EXPECT_EQ(status, 0) << c.outFile;
+    EXPECT_EQ(status, 255) << c.outFile;
     EXPECT_EQ(host.Screenshot(), std::string(c.field) + "\n" + table) << c.outFile;
   }
 }

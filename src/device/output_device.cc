@@ -81,10 +81,12 @@ std::unique_ptr<OutputSink> Channel(RunState& s, std::unique_ptr<OutputSink> dev
 }
 
 // Opens the serial port of OutFile on channel 3. Returns 0 or the error number,
-// with the device error code and name set for the handler.
-int OpenSerialDevice(RunState& s) {
+// with the device error code and name set for the handler, and *tried the
+// target.
+int OpenSerialDevice(RunState& s, DeviceTarget* tried) {
   OutputState& o = s.output;
-  DeviceTarget t = ResolveDevice(s);
+  ForgetSystemReason();
+  DeviceTarget& t = *tried = ResolveDevice(s);
   s.con.Flush();  // opening a port may block
   o.DeviceErrorCode = 0;
   o.DeviceErrorName.clear();
@@ -103,10 +105,12 @@ int OpenSerialDevice(RunState& s) {
   return 0;
 }
 
-// Opens any other OutFile on channel 3. Returns 0 or the error number.
-int OpenNamedDevice(RunState& s, OpenMode mode) {
+// Opens any other OutFile on channel 3. Returns 0 or the error number, and
+// *tried the target.
+int OpenNamedDevice(RunState& s, OpenMode mode, DeviceTarget* tried) {
   OutputState& o = s.output;
-  DeviceTarget t = ResolveDevice(s);
+  ForgetSystemReason();
+  DeviceTarget& t = *tried = ResolveDevice(s);
   s.con.Flush();  // a FIFO or a printer may block the open
   int error = 0;
   std::unique_ptr<OutputSink> sink;
@@ -179,12 +183,17 @@ void OpenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   const Settings& set = s.settings;
   o.CurrentOpenName = set.OutFile;
+  DeviceTarget tried;
   if (IsSerialOpenText(set.OutFile)) {
-    if (int error = OpenSerialDevice(s)) SerialOpenFailed(s, error);
+    if (int error = OpenSerialDevice(s, &tried))
+      SerialOpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 1;
   } else {
-    OpenMode mode = set.Append && !set.IsolateLeaves ? OpenMode::kAppend : OpenMode::kTruncate;
-    if (int error = OpenNamedDevice(s, mode)) OpenFailed(s, error);
+    // With Append an earlier output is kept at both opens of isolate-leaves
+    // mode too: that is what Append is for. A PDF is a whole: never appended.
+    OpenMode mode = set.Append && !o.pdf ? OpenMode::kAppend : OpenMode::kTruncate;
+    if (int error = OpenNamedDevice(s, mode, &tried))
+      OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 0;
   }
   // The CR brings a raw printer's head home; with /PDF nothing goes before
@@ -199,10 +208,12 @@ void ReopenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   CloseChannel(s);
   o.CurrentOpenName = s.settings.OutFile;
-  // Always emptied: the leaf files replace what an earlier run printed.
-  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s)
-                                                   : OpenNamedDevice(s, OpenMode::kTruncate);
-  if (error) OpenFailed(s, error);
+  // A PDF is a whole: it is never appended to what a file held before.
+  OpenMode mode = s.settings.Append && !o.pdf ? OpenMode::kAppend : OpenMode::kTruncate;
+  DeviceTarget tried;
+  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s, &tried)
+                                                   : OpenNamedDevice(s, mode, &tried);
+  if (error) OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
   if (o.pdf) return;
   FlowControlWait(s);
   WriteOutput(s, s.control.InitBytes + "\r");

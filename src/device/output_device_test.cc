@@ -248,7 +248,7 @@ TEST_F(OutputDeviceTest, DiskFileIsEmptiedOrAppendedAndGetsCrAndInitBytes) {
   const Case cases[] = {
       {0, 0, "\r\x1b" "Enew"},
       {1, 0, "old\r\x1b" "Enew"},
-      {1, 1, "new"},  // isolate-leaves: no init bytes yet, and no appending
+      {1, 1, "oldnew"},  // isolate-leaves: no init bytes yet, still appended
       {0, 1, "new"},
   };
   for (const Case& c : cases) {
@@ -316,9 +316,12 @@ TEST_F(OutputDeviceTest, OpenAndWriteFailuresOfFiles) {
   if (::access(readOnly.c_str(), W_OK) == 0) readOnly = "/sys/kernel/notes";  // root writes anyway
   const Case cases[] = {
       {dir_ + "/nope/out.prn",
-       "*** Error on Device Open! <" + dir_ + "/NOPE/OUT.PRN> ***\a\n 76=ErrNbr 0=ErrLin"},
-      {readOnly, "*** Error on Device Open! <" + readOnly + "> ***\a\n 70=ErrNbr 0=ErrLin"},
-      {dir_, "*** Error on Device Open! <" + dir_ + "> ***\a\n 75=ErrNbr 0=ErrLin"},
+       "*** Error on Device Open! <" + dir_ + "/NOPE/OUT.PRN> ***\a\n 76=ErrNbr 0=ErrLin\n"
+       "Tried " + dir_ + "/nope/out.prn: No such file or directory.\n"},
+      {readOnly, "*** Error on Device Open! <" + readOnly + "> ***\a\n 70=ErrNbr 0=ErrLin\n"
+                 "Tried " + readOnly + ": Permission denied.\n"},
+      {dir_, "*** Error on Device Open! <" + dir_ + "> ***\a\n 75=ErrNbr 0=ErrLin\n"
+             "Tried " + dir_ + ": Is a directory.\n"},
       // Disk full shows only when the buffered bytes are written out.
       {"/dev/full", "*** Error on Device Output! </DEV/FULL> ***\a\n 61=ErrNbr 0=ErrLin"},
   };
@@ -343,6 +346,27 @@ TEST_F(OutputDeviceTest, OpenAndWriteFailuresOfFiles) {
   }
 }
 
+TEST_F(OutputDeviceTest, WithAppendBothOpensOfIsolateLeavesModeKeepTheEarlierOutput) {
+  std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  std::string out = dir_ + "/out.prn";
+  Put(out, "earlier run\r\n");
+  UseFile(out);
+  s.settings.IsolateLeaves = 1;
+  s.settings.Append = 1;
+  s.control.InitBytes = "\x1b" "E";
+  OpenOutputDevice(s);
+  OpenLeafChannel(s, "VOR00001.$$1");
+  WriteOutput(s, "side one");
+  CloseOutput(s);
+  EXPECT_EQ(Slurp(out), "earlier run\r\n");
+  ReopenOutputDevice(s);
+  WriteOutput(s, "side one");
+  CloseOutput(s);
+  EXPECT_EQ(Slurp(out), "earlier run\r\n\x1b" "E\rside one");
+  std::filesystem::current_path(cwd);
+}
+
 TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   std::string cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
@@ -350,7 +374,6 @@ TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   Put(out, "old");
   UseFile(out);
   s.settings.IsolateLeaves = 1;
-  s.settings.Append = 1;
   s.control.InitBytes = "\x1b" "E";
   OpenOutputDevice(s);
   OpenLeafChannel(s, "VOR00001.$$1");
@@ -446,7 +469,10 @@ TEST_F(OutputDeviceTest, SerialOpenFailureShowsTheDeviceErrorLine) {
   host.env["COM2"] = dir_ + "/missing/tty";
   s.settings.OutFile = "COM2:";
   EXPECT_EQ(Status([&] { OpenOutputDevice(s); }), 255);
-  EXPECT_EQ(host.Screenshot(), " 0=ERDEV, <>*** Error on Device Open! <COM2:> ***\a\n 76=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(),
+            " 0=ERDEV, <>*** Error on Device Open! <COM2:> ***\a\n 76=ErrNbr 0=ErrLin\n"
+            "Tried COM2=" + dir_ + "/missing/tty: No such file or directory;"
+            " /OF or COM2=... chooses another.\n");
 }
 
 TEST_F(OutputDeviceTest, NulDiscards) {
@@ -467,7 +493,9 @@ TEST_F(OutputDeviceTest, MissingDefaultPrinterIsNotCreated) {
   if (PathExists("/dev/usb/lp0") || PathExists("/dev/lp0")) GTEST_SKIP() << "a printer is attached";
   s.settings.OutFile = "LPT1:BIN";
   EXPECT_EQ(Status([&] { OpenOutputDevice(s); }), 255);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <LPT1:BIN> ***\a\n 53=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(),
+            "*** Error on Device Open! <LPT1:BIN> ***\a\n 53=ErrNbr 0=ErrLin\n"
+            "Tried /dev/lp0: No such file or directory; /OF or LPT1=... chooses another.\n");
   EXPECT_FALSE(PathExists("/dev/lp0"));
 }
 

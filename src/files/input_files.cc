@@ -41,11 +41,7 @@ struct Scan {
   std::vector<bool> inserted;
 };
 
-void Insert(RunState& s, Scan& scan, size_t& at, std::string_view item) {
-  if (scan.tokens.size() >= kMaxTokens) {
-    s.con.WriteLine(texts::kTooManyTokens);
-    ExitProgram(s, 255);
-  }
+void Insert(Scan& scan, size_t& at, std::string_view item) {
   scan.tokens.insert(scan.tokens.begin() + static_cast<std::ptrdiff_t>(at), std::string(item));
   scan.inserted.insert(scan.inserted.begin() + static_cast<std::ptrdiff_t>(at), true);
   ++at;
@@ -78,7 +74,7 @@ bool ExpandInputFiles(RunState& s) {
         PollAbort(s);
         std::string_view item = TrimBlanks(reply);
         if (item.empty()) break;
-        Insert(s, scan, at, item);
+        Insert(scan, at, item);
       }
     } else {
       LineReader file;
@@ -88,7 +84,7 @@ bool ExpandInputFiles(RunState& s) {
       while (file.ReadLine(line)) {
         PollAbort(s);
         std::string_view item = TrimBlanks(line);
-        if (!item.empty()) Insert(s, scan, at, item);
+        if (!item.empty()) Insert(scan, at, item);
       }
       file.Close();
     }

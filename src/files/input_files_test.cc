@@ -96,12 +96,16 @@ TEST_F(InputFiles, CycleStopsWithAMessage) {
             std::string::npos);
 }
 
-TEST_F(InputFiles, TooManyTokensEndsTheRun) {
+TEST_F(InputFiles, AnyNumberOfLines) {
   std::string lines;
-  for (int i = 0; i < 1000; ++i) lines += "X" + std::to_string(i) + "\n";
+  for (int i = 0; i < 5000; ++i) lines += "X" + std::to_string(i) + "\n";
   Put("MANY.LST", lines);
-  EXPECT_EQ(Expand({"/IFMANY.LST"}), -255);
-  EXPECT_NE(host.Screenshot().find("*** Too many Options"), std::string::npos);
+  ASSERT_EQ(Expand({"A", "/IFMANY.LST", "B"}), 1);
+  ASSERT_EQ(s.options.Tokens.size(), 5002u);
+  EXPECT_EQ(s.options.Tokens[1], "X0");
+  EXPECT_EQ(s.options.Tokens[5000], "X4999");
+  EXPECT_EQ(s.options.Tokens[5001], "B");
+  EXPECT_EQ(host.Screenshot(), "");
 }
 
 }  // namespace

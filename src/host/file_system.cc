@@ -101,7 +101,15 @@ std::string ResolveCase(const std::string& path) {
   return out;
 }
 
+namespace {
+int gLastErrno = 0;  // of the last failure ErrorNumberFor mapped
+}  // namespace
+
+std::string SystemReason() { return gLastErrno ? std::strerror(gLastErrno) : ""; }
+void ForgetSystemReason() { gLastErrno = 0; }
+
 int ErrorNumberFor(int err, const std::string& hostPath) {
+  gLastErrno = err;
   switch (err) {
     case ENOENT: {
       size_t slash = hostPath.rfind('/');
@@ -132,6 +140,8 @@ int RemoveFile(std::string_view dosPath) {
 }
 
 bool PathExists(std::string_view dosPath) { return Exists(ResolveCase(HostPath(dosPath))); }
+
+bool HostPathExists(const std::string& hostPath) { return Exists(hostPath); }
 
 ByteReader::~ByteReader() { Close(); }
 

@@ -19,14 +19,22 @@ std::string DisplayPath(std::string_view dosPath);
 /// not exist; components that match nothing keep the spelling given.
 std::string ResolveCase(const std::string& hostPath);
 
-/// Program error number for a failed system call on hostPath.
+/// Program error number for a failed system call on hostPath. The call's
+/// errno is kept for SystemReason.
 int ErrorNumberFor(int err, const std::string& hostPath);
+
+/// The system's text for the last errno that ErrorNumberFor mapped since
+/// ForgetSystemReason ("No such file or directory"); "" when none.
+std::string SystemReason();
+void ForgetSystemReason();
 
 /// Deletes a file (DOS path). Returns 0 or the error number.
 int RemoveFile(std::string_view dosPath);
 
 /// True when the DOS path names an existing file or directory.
 bool PathExists(std::string_view dosPath);
+/// The same for a host path, taken as it is (no case resolution).
+bool HostPathExists(const std::string& hostPath);
 
 /// Whole-block reader for text files [bytes].
 class ByteReader {

@@ -46,6 +46,11 @@ class Host {
   virtual const char* Getenv(const char* name) = 0;
 };
 
+/// The shell that /SHELL runs, given the value of SHELL (nullptr when unset).
+inline std::string UserShell(const char* shellVariable) {
+  return shellVariable && *shellVariable ? shellVariable : "/bin/sh";
+}
+
 /// True once SIGINT or SIGTERM has reached this process. Lets a blocking
 /// system call that the signal interrupted give up instead of retrying.
 bool AbortSignalled();

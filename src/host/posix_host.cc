@@ -142,8 +142,8 @@ class PosixHost : public Host {
 
   bool RunShell() override {
     console_->Flush();
-    const char* shell = std::getenv("SHELL");
-    if (!shell || !*shell) shell = "/bin/sh";
+    const std::string path = UserShell(std::getenv("SHELL"));
+    const char* shell = path.c_str();
     if (::access(shell, X_OK) != 0) return false;
     pid_t pid = ::fork();
     if (pid < 0) return false;

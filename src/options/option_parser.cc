@@ -1,6 +1,8 @@
 #include "options/option_parser.h"
 
+#include "host/code_pages.h"
 #include "options/number_conversion.h"
+#include "options/option_sources.h"
 #include "pdf/paper.h"
 #include "run/console.h"
 #include "run/texts.h"
@@ -9,19 +11,41 @@ namespace vorlane {
 namespace {
 
 
-[[noreturn]] void InvalidOption(RunState& s, std::string_view token) {
+// Token i of the pass. One that came from the environment says where: the
+// user may not know that a variable such as VORTEX_HOME is read as options.
+[[noreturn]] void InvalidOption(RunState& s, size_t i) {
   s.con.Write(texts::kInvalidOptionOpen);
-  s.con.Write(token);
+  s.con.Write(s.options.Tokens[i]);
   s.con.WriteLine(texts::kFrameClose);
+  if (const std::string* variable = EnvOriginOf(s.options, i)) {
+    s.con.Write(texts::kFromEnvironmentOpen);
+    s.con.Write(*variable);
+    s.con.WriteLine(texts::kFromEnvironmentClose);
+  }
   ExitProgram(s, 255);
 }
 
 // The number after the prefix; a value that does not fit 16 bits is refused
 // like any other malformed option.
-int Number(RunState& s, std::string_view token, size_t prefix) {
+int Number(RunState& s, size_t i, size_t prefix) {
   int value = 0;
-  if (!ConvertNumber(token.substr(prefix), &value)) InvalidOption(s, token);
+  if (!ConvertNumber(std::string_view(s.options.Tokens[i]).substr(prefix), &value))
+    InvalidOption(s, i);
   return value;
+}
+
+// A code page: decimal digits only, a number this system converts. Stricter
+// than other numbers: /CP85O must not quietly read as 85 or 850.
+int CodePageNumber(RunState& s, size_t i) {
+  std::string_view digits = std::string_view(s.options.Tokens[i]).substr(3);
+  int page = 0;
+  bool ok = !digits.empty() && digits.size() <= 5;
+  for (char c : digits) {
+    ok = ok && c >= '0' && c <= '9';
+    if (ok) page = page * 10 + (c - '0');
+  }
+  if (!ok || !SystemCodePages().Has(page)) InvalidOption(s, i);
+  return page;
 }
 
 struct Flag {
@@ -92,6 +116,8 @@ bool ExactToken(RunState& s, std::string_view t) {
     o.ChrHor = " ";
   } else if (t == "/CV") {
     o.ChrVer = " ";
+  } else if (t == "/CP") {
+    o.CodePage = kDetectCodePage;
   } else if (t == "/SHELL") {
     if (!s.host.RunShell()) s.con.WriteLine(texts::kShellFailed);
   } else {
@@ -115,17 +141,13 @@ void ParseToken(RunState& s, size_t i) {
   size_t L = t.size();
   if (L == 0) return;  // the tokeniser never makes one
   if (t[0] != '/') {
-    if (s.options.FileDescs.size() >= kMaxFileDescs) {
-      s.con.WriteLine(texts::kTooManyFileDescs);
-      ExitProgram(s, 255);
-    }
     s.options.FileDescs.push_back(t);
     return;
   }
   if (ExactToken(s, t)) return;
   std::string_view v(t);
   if (L > 2 && v.substr(0, 2) == "/S") {
-    o.SideSelect = Number(s, v, 2);
+    o.SideSelect = Number(s, i, 2);
     if (o.SideSelect < 0 || o.SideSelect > 2) o.SideSelect = 0;
     return;
   }
@@ -135,11 +157,11 @@ void ParseToken(RunState& s, size_t i) {
   }
   if (L > 2 && v.substr(0, 2) == "/L") {
     if (L > 3 && v[2] == 'B') {
-      o.LeafBegin = Number(s, v, 3);
+      o.LeafBegin = Number(s, i, 3);
     } else if (L > 3 && v[2] == 'E') {
-      o.LeafEnd = Number(s, v, 3);
+      o.LeafEnd = Number(s, i, 3);
     } else {
-      o.RecurseLevel = Number(s, v, 2);
+      o.RecurseLevel = Number(s, i, 2);
       o.Recurse = o.RecurseLevel < 1 ? 0 : 1;
     }
     return;
@@ -148,7 +170,7 @@ void ParseToken(RunState& s, size_t i) {
     std::string_view prefix = v.substr(0, 3);
     if (prefix == "/IF") return;  // an input file, expanded between passes
     if (prefix == "/PA") {
-      if (!pdf::FindPaper(v.substr(3))) InvalidOption(s, t);
+      if (!pdf::FindPaper(v.substr(3))) InvalidOption(s, i);
       o.PaperSize = t.substr(3);
       return;
     }
@@ -156,10 +178,20 @@ void ParseToken(RunState& s, size_t i) {
       o.FontNameTyped = TypedText(s, i, 3);
       return;
     }
+    if (prefix == "/CP") {
+      o.CodePage = CodePageNumber(s, i);
+      return;
+    }
+    if (prefix == "/PC") {
+      // The engine is one byte per column: a UTF-8 printer cannot be fed.
+      o.PrinterCodePage = CodePageNumber(s, i);
+      if (o.PrinterCodePage == kUtf8CodePage) InvalidOption(s, i);
+      return;
+    }
     for (const Valued& f : kValued) {
       if (prefix != f.prefix) continue;
       if (f.number) {
-        o.*f.number = Number(s, v, 3);
+        o.*f.number = Number(s, i, 3);
       } else {
         o.*f.text = t.substr(3);
         if (f.text == &Settings::OutFile) o.OutFileTyped = TypedText(s, i, 3);
@@ -167,7 +199,7 @@ void ParseToken(RunState& s, size_t i) {
       return;
     }
   }
-  InvalidOption(s, t);
+  InvalidOption(s, i);
 }
 
 }  // namespace

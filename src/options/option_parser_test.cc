@@ -87,6 +87,17 @@ TEST(ParseTokens, NumbersGoToTheirFields) {
       {"/L", &Settings::RecurseLevel, 99},
       {"/IF", &Settings::IsolateFiles, 1},
       {"/IFLIST.TXT", &Settings::IsolateFiles, 0},
+      {"/CP", &Settings::CodePage, kDetectCodePage},
+      {"/CP65001", &Settings::CodePage, 65001},
+      {"/CP850", &Settings::CodePage, 850},
+      {"/CP0437", &Settings::CodePage, 437},
+      {"/CP28605", &Settings::CodePage, 28605},
+      {"/CP850 /CP", &Settings::CodePage, kDetectCodePage},
+      {"/CP1252", &Settings::PrinterCodePage, 0},
+      {"/PC850", &Settings::PrinterCodePage, 850},
+      {"/PC1252 /PC437", &Settings::PrinterCodePage, 437},
+      {"/PC20127", &Settings::PrinterCodePage, 20127},
+      {"/PC850", &Settings::CodePage, 0},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.tokens);
@@ -194,6 +205,11 @@ TEST(ParseTokens, InvalidOptionsEndTheRunAtTheFirstOne) {
                          "/WP",  "/DL", "/DP",      "/ML",     "/MR",   "/MT",       "/MB",
                          "/HI",  "/HR", "/H1",      "/H2",     "/AX",   "/ILX",      "/NE1",
                          "/V\t", "/??", "/WP40000", "/S99999", "/L1E9", "/LB&H8000", "/2X",
+                         // Code pages: a number this system converts, digits only;
+                         // the printer's is one byte per character.
+                         "/CP123", "/CP850X", "/CP-850", "/CP8.5E2", "/CP&H352", "/CP1255",
+                         "/CP864", "/CP0", "/CP650010", "/CPX", "/PC", "/PC65001", "/PC0",
+                         "/PC123", "/PCX", "/PC437.0",
                          "/PDFX", "/PD",  "/PA",      "/PAA44",  "/PAX",  "/FN"};
   for (const char* token : cases) {
     Parsed p = Parse(std::string(token) + " /?");
@@ -210,13 +226,15 @@ TEST(ParseTokens, ShellRunsInEveryPassAndParsingGoesOn) {
   EXPECT_EQ(p.settings.Verbose, 1);
 }
 
-TEST(ParseTokens, MoreThan210FileDescriptionsEndTheRun) {
+TEST(ParseTokens, AnyNumberOfFileDescriptionsInTheirOrder) {
   std::string line;
-  for (int i = 0; i < 210; ++i) line += " F" + std::to_string(i);
-  EXPECT_EQ(Parse(line).status, -1);
-  Parsed p = Parse(line + " ONE.MORE");
-  EXPECT_EQ(p.status, 255);
-  EXPECT_EQ(p.screen, "*** Too many File Descriptions (210 at most)! ***\n");
+  for (int i = 0; i < 5000; ++i) line += " F" + std::to_string(i);
+  Parsed p = Parse(line);
+  EXPECT_EQ(p.status, -1);
+  EXPECT_EQ(p.screen, "");
+  ASSERT_EQ(p.fileDescs.size(), 5000u);
+  EXPECT_EQ(p.fileDescs[210], "F210");
+  EXPECT_EQ(p.fileDescs[4999], "F4999");
 }
 
 TEST(ParseTokens, ResetRestoresEveryDefault) {

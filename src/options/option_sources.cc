@@ -1,5 +1,8 @@
 #include "options/option_sources.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "files/input_files.h"
 #include "host/command_tail.h"
 #include "options/option_parser.h"
@@ -74,17 +77,63 @@ std::string RetypedOptionLine(const RunState& s, const std::vector<std::string>&
   return line;
 }
 
-std::string GatherEnvOptions(const std::vector<std::string>& environment) {
+std::string GatherEnvOptions(const std::vector<std::string>& environment,
+                             std::vector<EnvOrigin>* origins) {
   std::string text;
   for (const std::string& entry : environment) {
     if (entry.size() < 5) continue;
     if (entry.compare(0, 3, "VOR") != 0) continue;
     size_t eq = entry.find('=');
     if (eq == std::string::npos) continue;
+    size_t start = text.size();
     text += ' ';
     text.append(entry, eq + 1, std::string::npos);
+    // Each value starts after a blank, so its tokens never run into the
+    // next one's: counted alone, they are the same tokens.
+    if (origins) {
+      size_t tokens = SplitAtBlanks(SeparateOptions(std::string_view(text).substr(start))).size();
+      origins->push_back({entry.substr(0, eq), tokens});
+    }
   }
   return text;
+}
+
+std::string TypedSlashes(std::string_view line, const std::vector<std::string>& args) {
+  // Each argument that holds a "/", in the form the command tail gave it
+  // (upper case, "\" for "/", the /OF or /IF prefix kept), and as typed.
+  std::unordered_map<std::string, std::string> typed;
+  for (const std::string& arg : args) {
+    if (arg.find('/') == std::string::npos) continue;
+    std::string folded = FoldUpper(arg);
+    std::string inTail = folded;
+    std::replace(inTail.begin(), inTail.end(), '/', '\\');
+    if (folded.size() > 3 && (folded.compare(0, 3, "/OF") == 0 || folded.compare(0, 3, "/IF") == 0))
+      inTail[0] = '/';
+    if (inTail != folded) typed.emplace(std::move(inTail), std::move(folded));
+  }
+  if (typed.empty()) return std::string(line);
+  std::string out;
+  out.reserve(line.size());
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t end = line.find(' ', i);
+    if (end == std::string_view::npos) end = line.size();
+    std::string word(line.substr(i, end - i));
+    auto it = typed.find(word);
+    out += it == typed.end() ? word : it->second;
+    if (end < line.size()) out += ' ';
+    i = end + 1;
+  }
+  return out;
+}
+
+const std::string* EnvOriginOf(const OptionText& t, size_t token) {
+  if (t.EnvPass == 0 || t.Passes != t.EnvPass) return nullptr;
+  for (const EnvOrigin& origin : t.EnvOrigins) {
+    if (token < origin.tokens) return &origin.name;
+    token -= origin.tokens;
+  }
+  return nullptr;
 }
 
 void ParsePass(RunState& s) {
@@ -102,10 +151,6 @@ void ParsePass(RunState& s) {
 
   t.Tokens = SplitAtBlanks(t.OptionLine);
   t.TokensTyped = SplitAtBlanks(t.OptionLineTyped);
-  if (t.Tokens.size() > kMaxTokens) {
-    s.con.WriteLine(texts::kTooManyTokens);
-    ExitProgram(s, 255);
-  }
   t.FileDescs.clear();
   ResetToDefaults(s);
   ParseTokens(s);
@@ -124,7 +169,7 @@ void CollectOptions(RunState& s) {
   size_t first = tail.find_first_not_of(' ');
   t.OptionLine = first == std::string::npos ? std::string() : tail.substr(first);
   t.OptionLineTyped = t.OptionLine;
-  t.EnvOptionsTyped = GatherEnvOptions(start.environment);
+  t.EnvOptionsTyped = GatherEnvOptions(start.environment, &t.EnvOrigins);
   t.EnvOptions = FoldUpper(t.EnvOptionsTyped);
 
   while (true) {
@@ -143,6 +188,7 @@ void CollectOptions(RunState& s) {
       t.OptionLineTyped = t.EnvOptionsTyped + " " + std::string(TrimBlanks(t.ParsedLineTyped));
       t.EnvOptions.clear();
       t.EnvOptionsTyped.clear();
+      t.EnvPass = t.Passes + 1;
       continue;
     }
     std::vector<std::string> before = t.Tokens, beforeTyped = t.TokensTyped;

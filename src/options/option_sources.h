@@ -14,8 +14,19 @@ void CollectOptions(RunState& s);
 void ParsePass(RunState& s);
 
 /// The option text of the environment: a blank and the value of each entry
-/// NAME=value whose name begins with "VOR", in order; not folded.
-std::string GatherEnvOptions(const std::vector<std::string>& environment);
+/// NAME=value whose name begins with "VOR", in order; not folded. With
+/// origins, each such entry's name and the number of tokens it gives.
+std::string GatherEnvOptions(const std::vector<std::string>& environment,
+                             std::vector<EnvOrigin>* origins = nullptr);
+
+/// The verbose echo's line with each path argument shown with the "/" it was
+/// typed with (upper case, as the line is): the command tail turned them into
+/// "\" so that they would not split into options. Other words stay as they are.
+std::string TypedSlashes(std::string_view line, const std::vector<std::string>& args);
+
+/// The environment variable that token (0-based) of the current pass came
+/// from, or nullptr when it came from the command line or an input file.
+const std::string* EnvOriginOf(const OptionText& t, size_t token);
 
 /// After an input-file expansion rebuilt OptionLine from the upper-cased
 /// tokens: the same line with the tokens kept from the last pass (before,

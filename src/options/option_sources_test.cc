@@ -63,7 +63,9 @@ TEST(CollectOptions, EarlyDispatchAndScreens) {
       {{"/?", "/I"}, {}, 0, "info"},  // information wins
       {{"A.TXT"}, {"VOR=/?"}, 0, "help"},
       {{"/?", "/X"}, {}, 255, "*** Invalid Option! </X> ***\n"},
-      {{"/V", "A"}, {"VOR=/X"}, 255, "*** Invalid Option! </X> ***\n"},
+      {{"/V", "A"}, {"VOR=/X"}, 255,
+       "*** Invalid Option! </X> ***\n"
+       "It came from the environment variable VOR; /NE ignores VOR... variables.\n"},
       {{"/NE", "A"}, {"VOR=/X"}, -1, ""},
   };
   for (const Case& c : cases) {
@@ -112,6 +114,57 @@ TEST(CollectOptions, EnvironmentEntries) {
   EXPECT_EQ(GatherEnvOptions({"VOR=x", "VOR=", "VOX=x", "VORX=", "vor=y", "VORLANE", "PATH=/b",
                               "VORLANE=/wp2 /DP2", "VORA=b=c", "VO=abc"}),
             " x  /wp2 /DP2 b=c");
+}
+
+TEST(CollectOptions, AnInvalidOptionFromTheEnvironmentNamesItsVariable) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    const char* screen;
+  };
+  const std::string from = "It came from the environment variable ";
+  const std::string tail = "; /NE ignores VOR... variables.\n";
+  const Case cases[] = {
+      // A path in a variable that is not meant for this program falls apart
+      // at its slashes; the first piece is the one refused.
+      {{"A.TXT"}, {"HOME=/root", "VORTEX_HOME=/opt/vortex"}, "/OPT"},
+      // Tokens are counted across variables: the second one's third token.
+      {{"A.TXT"}, {"VORLANE=/WP2 /DP2", "VORX=/v/hf1 /Q"}, "/Q"},
+      {{"A.TXT"}, {"VOR=/WP2", "VORX=", "VORB=/x"}, "/X"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Collect(c.args, c.env);
+    EXPECT_EQ(o.status, 255);
+    std::string variable = c.env.back().substr(0, c.env.back().find('='));
+    EXPECT_EQ(o.screen, "*** Invalid Option! <" + std::string(c.screen) + "> ***\n" + from +
+                            variable + tail)
+        << c.env.back();
+  }
+  // The same option on the command line, even with variables set, is the
+  // plain message: the first pass sees the command line alone.
+  Outcome own = Collect({"/Q", "A.TXT"}, {"VORLANE=/WP2"});
+  EXPECT_EQ(own.screen, "*** Invalid Option! </Q> ***\n");
+}
+
+TEST(TypedSlashes, PathArgumentsGetTheirSlashBack) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> args;
+    const char* echo;
+  };
+  const Case cases[] = {
+      {"/V BIG\\BIG.TXT", {"/v", "big/big.txt"}, "/V BIG/BIG.TXT"},
+      {"/OFOUT\\A.PRN /IFLISTS\\X.PAR \\TMP\\A.TXT",
+       {"/OFout/a.prn", "/IFlists/x.par", "/tmp/a.txt"},
+       "/OFOUT/A.PRN /IFLISTS/X.PAR /TMP/A.TXT"},
+      // A "\" typed as such stays; so do words from elsewhere, and blanks.
+      {"/WP2  C:\\DOCS\\A.TXT DOCS\\B.TXT", {"C:\\DOCS\\A.TXT", "docs/b.txt"},
+       "/WP2  C:\\DOCS\\A.TXT DOCS/B.TXT"},
+      {"/CH\\ X\\Y", {"/CH\\", "a/b"}, "/CH\\ X\\Y"},
+      // An argument that was not a path kept its "/" and split into options.
+      {"FILE.TXT/V/WP2", {"file.txt/v/wp2"}, "FILE.TXT/V/WP2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypedSlashes(c.line, c.args), c.echo) << c.line;
 }
 
 TEST(CollectOptions, EnvironmentGoesFirstAndIsMergedOnce) {
@@ -202,19 +255,18 @@ TEST(CollectOptions, RetypedLineAfterAnInputFileExpansion) {
   EXPECT_EQ(RetypedOptionLine(s, before, typed), " /OFX.PRN /wp2 C.TXT");
 }
 
-TEST(CollectOptions, TooManyTokens) {
-  std::vector<std::string> args(998, "/V");
-  args.push_back("A");
-  EXPECT_EQ(Collect(args).status, -1);
-  args.push_back("B");
-  Outcome o = Collect(args);
-  EXPECT_EQ(o.status, 255);
-  EXPECT_EQ(o.screen, "*** Too many Options or File Descriptions (999 at most)! ***\n");
-  // The merged pass counts the environment's tokens too.
+TEST(CollectOptions, AnyNumberOfTokens) {
+  // A shell glob can hand over thousands of names; the environment adds more.
+  std::vector<std::string> args(3000, "/V");
+  for (int i = 0; i < 3000; ++i) args.push_back("F" + std::to_string(i));
   std::string env = "VOR=";
-  for (int i = 0; i < 990; ++i) env += " /V";
-  o = Collect({"/V", "/V", "/V", "/V", "/V", "/V", "/V", "/V", "/V", "A"}, {env});
-  EXPECT_EQ(o.status, 255);
+  for (int i = 0; i < 2000; ++i) env += " /WP2";
+  Outcome o = Collect(args, {env});
+  EXPECT_EQ(o.status, -1);
+  EXPECT_EQ(o.screen, "");
+  EXPECT_EQ(o.options.Tokens.size(), 8000u);
+  EXPECT_EQ(o.options.FileDescs.size(), 3000u);
+  EXPECT_EQ(o.options.FileDescs.back(), "F2999");
 }
 
 TEST(CollectOptions, HostileCommandLinesEndInOrder) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "run/run_state.h"
 
@@ -12,7 +13,11 @@ constexpr int kHelpScreen = 2;
 std::string TitleLine();
 /// Fills both screen tables with their texts and the current scheme's colours.
 void BuildScreens(RunState& s);
-/// Prints rows 1 to 25 of a screen; empty rows print nothing.
+/// Fills the information screen after its title: the fixed rows with the
+/// rows about this machine among them.
+void BuildInfoScreen(RunState& s, const std::vector<std::string>& machineRows);
+/// Prints rows 1 to 25 of a screen; empty rows print nothing. The
+/// information screen gets this machine's rows first.
 void ShowScreen(RunState& s, int screen);
 
 }  // namespace vorlane

@@ -67,8 +67,8 @@ TEST(Screens, InformationScreenFitsTheConsoleAndUsesTheScheme) {
   EXPECT_TRUE(high);
   std::string all;
   for (int row = 1; row <= 25; ++row) all += text[row] + "\n";
-  for (const char* word : {"LPT1", "COM1", "/dev/ttyS0", "/dev/usb/lp0", "/dev/lp0", "Landscape", "/PDF", "/PAxx", "/FNxx",
-                           "README", "man vorlane", "|lp -d laser -o raw"}) {
+  for (const char* word : {"/SHELL", "/FD", "man vorlane", "On this machine:", "VOR...", "/NE",
+                           "/CPnnn", "/PCnnn", "65001", "/PDF", "/PAxx", "/FNxx", "Landscape"}) {
     EXPECT_NE(all.find(word), std::string::npos) << word;
   }
 

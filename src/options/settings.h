@@ -8,6 +8,8 @@ namespace vorlane {
 
 /// LeafEnd after validation when no last leaf was set.
 constexpr int kNoLastLeaf = 0x7fffffff;
+/// CodePage for /CP alone: each file is read as UTF-8 when it is UTF-8, else as 437.
+constexpr int kDetectCodePage = -1;
 
 struct Settings {
   // Flags: 1 for true, 0 for false.
@@ -39,6 +41,16 @@ struct Settings {
   std::string PaperSize;  // /PA: a paper name, upper case; empty: the system's
   // /FN: a font family or font file, in the case typed; empty: monospace.
   std::string FontNameTyped;
+
+  // Code pages by their DOS and Windows numbers (65001 is UTF-8); 0 when not given.
+  int CodePage = 0;         // /CP: the text's; kDetectCodePage for /CP alone
+  int PrinterCodePage = 0;  // /PC: the printer's
+};
+
+/// An environment variable that gave options, and how many tokens it gave.
+struct EnvOrigin {
+  std::string name;
+  size_t tokens = 0;
 };
 
 /// The option text of the passes and what the verbose echo shows.
@@ -47,9 +59,13 @@ struct OptionText {
   std::string EnvOptions;
   std::string ParsedLine;
   std::string ProgramPath;
-  std::vector<std::string> Tokens;     // at most 999
-  std::vector<std::string> FileDescs;  // at most 210, upper-cased
+  std::vector<std::string> Tokens;     // any number, as memory allows
+  std::vector<std::string> FileDescs;  // upper-cased; any number
   int Passes = 0;                      // parse passes run so far
+  // The environment's variables in order; their tokens lead the token list
+  // of the pass numbered EnvPass (0: no such pass yet).
+  std::vector<EnvOrigin> EnvOrigins;
+  int EnvPass = 0;
   // The same texts in the case typed (only a-z differ, so positions line up);
   // they give the /OF text its typed spelling.
   std::string OptionLineTyped;

@@ -6,6 +6,7 @@
 
 #include "device/hex_string.h"
 #include "device/out_file.h"
+#include "options/option_sources.h"
 #include "run/console.h"
 #include "run/texts.h"
 #include "run/blanks.h"
@@ -18,7 +19,7 @@ namespace {
   s.con.Write(message);
   s.con.Write("\a");
   s.con.NewLine();
-  ExitProgram(s, 0);
+  ExitProgram(s, 255);
 }
 
 [[noreturn]] void FailAndExit(RunState& s, std::string_view message) {
@@ -56,7 +57,7 @@ void ValidateSettings(RunState& s) {
   if (o.Verbose) {
     s.con.Write(s.options.ProgramPath);
     s.con.Write(" ");
-    s.con.WriteLine(TrimBlanks(s.options.ParsedLine));
+    s.con.WriteLine(TypedSlashes(TrimBlanks(s.options.ParsedLine), s.host.Start().args));
   }
 
   c.InitBytes = DecodeHexString(s, o.HexInit);
@@ -135,7 +136,7 @@ void ValidateSettings(RunState& s) {
     s.con.NewLine();
     s.con.WriteLine(texts::kBookNeedsTwoSides);
     s.con.WriteLine(texts::kBookOptions);
-    ExitProgram(s, 0);
+    ExitProgram(s, 255);
   }
   if (o.LeafBegin < 1) o.LeafBegin = 1;
   if (o.LeafEnd < o.LeafBegin) o.LeafEnd = o.LeafBegin;

@@ -53,25 +53,25 @@ TEST(ValidateSettings, FatalErrorsWithTheirMessageAndStatus) {
     const char* screen;
   };
   const Case cases[] = {
-      {"/HI1B", 0, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
-      {"/HR1B", 0, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
-      {"/HIXYZ /HR1B", 0, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
-      {"/HI1B4 /HR1B", 0,
+      {"/HI1B", 255, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
+      {"/HR1B", 255, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
+      {"/HIXYZ /HR1B", 255, "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
+      {"/HI1B4 /HR1B", 255,
        "*** Hex-String <1B4> is Invalid! ***\n"
        "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***\a\n"},
-      {"/H11B", 0, "*** If either '/H1xx' or '/H2xx' exists, so must the other! ***\a\n"},
-      {"/D", 0, "*** Duplex-Printing requires both '/H1xx' & '/H2xx'! ***\a\n"},
+      {"/H11B", 255, "*** If either '/H1xx' or '/H2xx' exists, so must the other! ***\a\n"},
+      {"/D", 255, "*** Duplex-Printing requires both '/H1xx' & '/H2xx'! ***\a\n"},
       {"/WP3", 255, "*** Column Parameters Invalid! ***\n"},
       {"/WC300 /ML50 /MR50 /WP9", 255, "*** Column Parameters Invalid! ***\n"},
       {"/WC401", 255, "*** Maximum-Columns=<400> ***\n"},
       {"/WC30000 /WP-9", 255, "*** Maximum-Columns=<400> ***\n"},
       {"/DP4", 255, "*** Line Parameters Invalid! ***\n"},
       {"/DL211", 255, "*** Maximum-Lines=<210> ***\n"},
-      {"/B", 0,
+      {"/B", 255,
        "*** Invalid Combination of Options! ***\a\n"
        "The '/B' option requires two-sided printing.\n"
        "One of '/S1', '/S2' or '/D' must also be used.\n"},
-      {"/OFCOM3:9600N81", 0, nullptr},  // the output-device display, checked elsewhere
+      {"/OFCOM3:9600N81", 255, nullptr},  // the output-device display, checked elsewhere
   };
   for (const Case& c : cases) {
     Validated v = Validate(c.tokens);
@@ -244,7 +244,9 @@ TEST(ValidateSettings, PdfDuplexNeedsNoSideStrings) {
   EXPECT_EQ(Validate("/PDF /D /H11B").screen,
             "*** If either '/H1xx' or '/H2xx' exists, so must the other! ***\a\n");
   EXPECT_EQ(Validate("/PDF /D /B").status, -1);
-  EXPECT_EQ(Validate("/PDF /B").status, 0);  // a booklet still needs two sides
+  Validated book = Validate("/PDF /B");  // a booklet still needs two sides
+  EXPECT_NE(book.status, -1);
+  EXPECT_NE(book.screen.find("*** Invalid Combination of Options! ***"), std::string::npos);
 }
 
 TEST(ValidateSettings, LeafBufferEstimate) {

@@ -14,8 +14,6 @@ namespace vorlane {
 constexpr int kMaxLines = 210;     // rows of a side
 constexpr int kMaxColumns = 400;   // columns of a side
 constexpr int kRecordLength = 512; // [bytes] per text-file record
-constexpr size_t kMaxTokens = 999;     // tokens of one parse pass
-constexpr size_t kMaxFileDescs = 210;  // file descriptions
 
 /// The four colours of the console scheme (palette 0..15, +16 blinks).
 struct ColorScheme {

@@ -16,12 +16,13 @@ inline constexpr std::string_view kPrinting = "  Printing...";
 inline constexpr std::string_view kLeafFilesGenerated = "  Leaf-file(s) generated.";
 inline constexpr std::string_view kPrinted = "  Printed.";
 inline constexpr std::string_view kCommandShell = "<Command Shell>";
-inline constexpr std::string_view kTooManyTokens = "*** Too many Options or File Descriptions (999 at most)! ***";
-inline constexpr std::string_view kTooManyFileDescs = "*** Too many File Descriptions (210 at most)! ***";
 
 // ---- options -------------------------------------------------------------
 inline constexpr std::string_view kInvalidOptionOpen = "*** Invalid Option! <";
 inline constexpr std::string_view kFrameClose = "> ***";
+// The row after an invalid option that an environment variable gave.
+inline constexpr std::string_view kFromEnvironmentOpen = "It came from the environment variable ";
+inline constexpr std::string_view kFromEnvironmentClose = "; /NE ignores VOR... variables.";
 inline constexpr std::string_view kHexInitPairing =
     "*** If either '/HIxx' or '/HRxx' exists, so must the other! ***";
 inline constexpr std::string_view kHexSidePairing =
@@ -69,37 +70,50 @@ inline constexpr std::string_view kHelpRows[] = {
     " /HRxx=Hex-Reset  /H2xx=Hex-side2  /RLO=ReversLeafOrder  /MB##=Margin-Bottom..0",
 };
 
-// Information screen rows 2 onwards (row 1 is the title line); true marks a
-// highlighted row.
+// Information screen: the rows after the title line, in this order: the
+// introduction, the options that the help screen does not list, this
+// machine's devices (built when shown) and the notes. true marks a
+// highlighted row. The screen has 25 rows: a new option takes one row of
+// kInfoOptionRows, in the help screen's syntax.
 struct ScreenRow {
   std::string_view text;
   bool high;
 };
-inline constexpr ScreenRow kInfoRows[] = {
+inline constexpr ScreenRow kInfoIntroRows[] = {
     {" ", false},
-    {" Prints plain text files as several logical pages on each side of paper:", false},
-    {" /WP pages across by /DP pages down, one or two sides per leaf (/D, /S1, /S2),", false},
-    {" booklet order (/B), headers, margins, tabs, line numbers and less white space,", false},
-    {" to a printer port, a serial port, a print command or a disk file.", false},
-    {" ", false},
-    {" On this machine:", true},
-    {" - Names ignore case as on DOS; long names work as typed. An argument that", false},
-    {"   names an existing file or directory, or a name in one (docs/*.txt,", false},
-    {"   /tmp/a.txt, also after /OF and /IF), keeps its / as directory separators;", false},
-    {"   any other / starts a new option.", false},
-    {" - LPT1..LPT3 (PRN is LPT1) print to the environment variable of the same", false},
-    {"   name: a device path, or | and a command that receives the raw bytes, as in", false},
-    {"   LPT1='|lp -d laser -o raw'; when unset /dev/usb/lp0.., else /dev/lp0..", false},
-    {" - COM1 and COM2 use the variables COM1 and COM2, else /dev/ttyS0 and ttyS1.", false},
-    {" - CON is the console, NUL is /dev/null, /SHELL starts $SHELL.", false},
-    {" - /PDF writes PDF pages for any printer or viewer: /PAxx paper (A4, LETTER,", false},
-    {"   else PAPERSIZE or /etc/papersize), /FNxx font family or file, /L Landscape.", false},
-    {"   Without /PDF, /L (Landscape) changes nothing: use /HIxx and /HRxx.", false},
-    {" - Default options come from environment variables named VOR...; /NE on the", false},
-    {"   command line ignores them.", false},
-    {" ", false},
-    {" More: README.md and man vorlane; VORLANE /? lists every option.", true},
+    {" Prints plain text files as several logical pages on each side of paper, to a", false},
+    {" printer port, a serial port, a print command or a file. VORLANE /? lists the", false},
+    {" options, man vorlane explains them all. Options that /? does not list:", false},
 };
+inline constexpr std::string_view kInfoOptionRows[] = {
+    "  /SHELL=Run-Shell (below), then go on         /FD=accepted, changes nothing",
+    "  /CPnnn=Code-Page of the text, 65001=UTF-8    /CP=each file UTF-8, else 437",
+    "  /PCnnn=Printer-Code-page (437), not 65001    lacking: ASCII look-alike or ?",
+    "  /PDF=PDF pages, not raw bytes (man vorlane)  /PAxx=Paper (A4, LETTER...)",
+    "  /FNxx=Font family or file (monospace)        /L=Landscape paper with /PDF",
+};
+inline constexpr ScreenRow kInfoMachineHeading = {" On this machine:", true};
+inline constexpr ScreenRow kInfoNoteRows[] = {
+    {" ", false},
+    {" Names ignore case as on DOS. An argument naming an existing file or directory,", false},
+    {" or a name in one (docs/*.txt, /tmp/a.txt), keeps its / as directory separator.", false},
+    {" CON is the console, NUL is /dev/null, any other /OF name a file. /L turns only", false},
+    {" /PDF paper. Options also come from variables named VOR...: /NE ignores them.", false},
+};
+// The machine rows: "  LPT1:  <what it opens>  <state>", the state ending in
+// column 79; a text too long for its room is cut and ends in "...".
+inline constexpr std::string_view kInfoShellLabel = "/SHELL";
+inline constexpr std::string_view kInfoManualLabel = "Manual";
+inline constexpr std::string_view kInfoNotSet = " not set)";
+inline constexpr std::string_view kInfoOr = " or ";
+inline constexpr std::string_view kInfoExists = "exists";
+inline constexpr std::string_view kInfoMissing = "missing";
+inline constexpr std::string_view kInfoNewFile = "new file";
+inline constexpr std::string_view kInfoCommand = "print command";
+inline constexpr std::string_view kInfoCut = "...";
+inline constexpr std::string_view kInfoManualByName = "man vorlane: ";
+inline constexpr std::string_view kInfoManualByPath = "man -l ";
+inline constexpr std::string_view kInfoManualMissing = "not beside the program: see README.md";
 
 // ---- output device -------------------------------------------------------
 inline constexpr std::string_view kHexStringOpen = "*** Hex-String <";
@@ -107,6 +121,13 @@ inline constexpr std::string_view kHexStringClose = "> is Invalid! ***";
 inline constexpr std::string_view kOutputDeviceInvalid = "*** Output-device invalid! ***";
 inline constexpr std::string_view kDeviceOpenOpen = "*** Error on Device Open! <";
 inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Output! <";
+// The row after a failed open of the output device.
+inline constexpr std::string_view kTried = "Tried ";
+inline constexpr std::string_view kReasonSeparator = ": ";
+inline constexpr std::string_view kChooseAnotherOpen = "; /OF or ";
+inline constexpr std::string_view kChooseAnotherClose = "=... chooses another.";
+inline constexpr std::string_view kSerialPortForms =
+    "Write a serial port as COM1:, COM1:9600N81 or COM1:19200,N,8,1 (COM1 or COM2).";
 inline constexpr std::string_view kFileOpen = "*** File-<";
 inline constexpr std::string_view kNotFoundClose = "> NOT Found! ***";
 inline constexpr std::string_view kXOff = "X-Off ";
@@ -174,6 +195,10 @@ inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***
 inline constexpr std::string_view kNextLineSentinel = "*** Next Line ***";
 inline constexpr std::string_view kLastLineSentinel = "*** Do NOT Use! (Last Line +1) ***";
 inline constexpr std::string_view kReadErrorOpen = "*** Error on File Read! <";
+// The PDF output's character table had no byte for some characters.
+inline constexpr std::string_view kCharacterTableFullOpen = "*** ";
+inline constexpr std::string_view kCharacterTableFullClose =
+    " Character(s) printed as ASCII or '?': over 128 kinds, or wide! ***";
 
 // ---- leaf composition and printing ---------------------------------------
 inline constexpr std::string_view kLeafCaption = " Leaf Page";

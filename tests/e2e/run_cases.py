@@ -8,7 +8,9 @@ A case is a folder tests/cases/<feature>/<case>/ holding:
   in/             optional files copied into the empty run directory; their
                   modification time is set to 2024-01-15 09:30:00 UTC
   mask            optional regular expressions, one per line; each match is
-                  replaced by '#' characters in the console text and in files
+                  replaced by '#' characters in the console text and in files;
+                  a line "REGEX -> TEXT" replaces each match by TEXT instead
+                  (for a text whose length differs between machines)
   expected/status the exit status
   expected/stdout optional: the exact console bytes
   expected/files/ optional: the exact bytes of every file the run leaves
@@ -72,9 +74,14 @@ def tree(root):
 
 
 def apply_masks(masks, data):
-    for m in masks:
-        data = m.sub(lambda x: b'#' * len(x.group(0)), data)
+    for m, text in masks:
+        data = m.sub(lambda x: b'#' * len(x.group(0)) if text is None else text, data)
     return data
+
+
+def read_mask(line):
+    pattern, arrow, text = line.partition(b' -> ')
+    return re.compile(pattern), text if arrow else None
 
 
 def run_case(program, case):
@@ -105,7 +112,7 @@ def run_case(program, case):
                               input=sub(stdin) if stdin is not None else None,
                               stdin=None if stdin is not None else subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
-        masks = [re.compile(sub(l)) for l in read(os.path.join(case, 'mask'), b'').split(b'\n') if l]
+        masks = [read_mask(sub(l)) for l in read(os.path.join(case, 'mask'), b'').split(b'\n') if l]
         stdout = apply_masks(masks, proc.stdout)
         after = tree(rundir)
         left = {k: apply_masks(masks, v) for k, v in after.items() if before.get(k) != v}

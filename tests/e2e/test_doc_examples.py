@@ -6,8 +6,8 @@ in the manual page a literal block (.Bd -literal or .Dl) whose lines begin with
 "$ ". Each "$ " line is a command (a trailing backslash continues it); the
 lines after it, up to the next command, are its console output as shown.
 
-Every block runs in a fresh directory holding report.txt, notes.txt, memo.txt
-and a docs/ tree, dated 2024-01-15 09:30 UTC. The commands of a block share
+Every block runs in a fresh copy of samples/ (report.txt, notes.txt, memo.txt,
+a docs/ tree and three chapters), dated 2024-01-15 09:30 UTC. The commands of a block share
 one shell session (exported variables carry over). The printer ports point at
 files outside that directory, COM1/COM2 and any /dev/tty... device named in a
 command at pseudo-terminals, and `lp` is a stand-in that keeps what it gets.
@@ -122,19 +122,7 @@ def steps_of(body):
 
 # ---- the place the examples run in ----------------------------------------
 
-REPORT = ''.join('Report line %03d: the quarterly figures are in the table below, column by '
-                 'column.\n' % n for n in range(1, 151))
-FIXTURE = {
-    'report.txt': REPORT,
-    'memo.txt': 'Lunch order for Friday:\n- 3 soup, 2 salad\n'
-                'Please add yours to the list before Thursday noon.\n',
-    'notes.txt': 'Printer notes\n\ttoner: black, 2 left\n\tpaper: A4, 80 g\n',
-    'docs/intro.txt': 'Introduction\n',
-    'docs/guide.txt': 'User guide\n',
-    'docs/api/calls.txt': 'Calls\n',
-    'docs/api/v2/changes.txt': 'Changes in version 2\n',
-    'docs/api/v2/old/legacy.txt': 'Legacy calls, three levels down\n',
-}
+SAMPLES = os.path.join(ROOT, 'samples')  # report.txt, notes.txt, memo.txt, docs/...
 
 
 class Pty:
@@ -165,11 +153,9 @@ class Pty:
 
 
 def make_fixture(work):
-    for rel, text in FIXTURE.items():
-        path = os.path.join(work, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'w') as f:
-            f.write(text)
+    """A copy of samples/, the files a newcomer types the examples with."""
+    shutil.copytree(SAMPLES, work, dirs_exist_ok=True,
+                    ignore=shutil.ignore_patterns('*.prn'))
     for base, dirs, files in os.walk(work):
         for name in files + dirs:
             os.utime(os.path.join(base, name), (FIXED_MTIME, FIXED_MTIME))

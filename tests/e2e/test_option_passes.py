@@ -53,6 +53,14 @@ def shell_runs_in_the_first_and_the_merged_pass(scratch):
     assert p.returncode == 255, p.returncode
 
 
+
+@suite.test()
+def echo_shows_paths_with_the_slash_typed(scratch):
+    scratch.write('big/big.txt', 'text\n')
+    scratch.write('out/keep', '')
+    p = scratch.run(['/v', '/ofout/x.prn', 'big/big.txt', '/HF0'], env={'VORLANE': '/WP1'})
+    assert rows(p)[0] == echo(scratch) + '/WP1 /V /OFOUT/X.PRN BIG/BIG.TXT /HF0', show(p.stdout)
+
 def run_on_terminal(scratch, args):
     proc, master = start_on_pty([scratch.program] + args, scratch.dir,
                                 scratch.env({'TERM': 'xterm'}))
@@ -68,6 +76,21 @@ def validation_rows_on_a_terminal(scratch):
     row = plain[len(start):].split(b'\r\n')[0]
     assert len(row) == 79 and BUFFER_ROW.match(row.rstrip(b' ')), show(row)
 
+
+
+@suite.test()
+def a_shell_glob_of_thousands_of_files_prints_them_all(scratch):
+    # As the shell hands over small/*.txt: one argument per file, more than
+    # the old limits of 999 tokens and 210 descriptions.
+    names = ['small/f%04d.txt' % n for n in range(1200)]
+    for n, name in enumerate(names):
+        scratch.write(name, 'text of file %d\n' % n)
+    p = scratch.run(['/HF0', '/OFOUT.PRN'] + names)
+    assert p.returncode == 0 and p.stdout == b'', (p.returncode, show(p.stdout))
+    pages = scratch.read('OUT.PRN').split(b'\f')
+    assert pages[-1] == b'', show(pages[-1])
+    assert [pg.strip(b'\r\n') for pg in pages[:-1]] == \
+        [b'text of file %d' % n for n in range(1200)], show(b'\f'.join(pages[:3]))
 
 if __name__ == '__main__':
     sys.exit(suite.main())

@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 """Install and package checks: `cmake --install` into a prefix, and the Debian
-package built by cpack, unpacked without root by `dpkg-deb -x`.
+package built by cpack, unpacked without root by `dpkg-deb -x`, and checked
+by lintian where it is installed (no error allowed).
 
 Usage: test_package.py PROGRAM   (PROGRAM lies in the build directory)
 Exits 77 (skipped) when cpack or dpkg-deb is missing.
 """
+import gzip
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, '..', '..')
 
 from e2e_support import Tally
 
@@ -29,8 +34,14 @@ def project_version(build):
     return m.group(1)
 
 
-def check_program(exe, version, where):
-    """The installed program runs and names itself with the project version."""
+def source(name):
+    with open(os.path.join(ROOT, name), 'rb') as f:
+        return f.read()
+
+
+def check_program(exe, version, where, manual):
+    """The installed program runs, names itself with the project version and
+    shows where its manual page is."""
     env = {'PATH': '/usr/bin:/bin', 'LC_ALL': 'C', 'TERM': 'dumb'}
     proc = subprocess.run([exe, '/I'], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           stdin=subprocess.DEVNULL, env=env, timeout=30)
@@ -39,6 +50,46 @@ def check_program(exe, version, where):
     check(proc.returncode == 0, where + ': /I exits 0', 'status %d' % proc.returncode)
     check('VORLANE' in title and version in title,
           where + ': the title line names VORLANE ' + version, 'first row: %r' % title)
+    manual_rows = [r for r in rows if r.startswith('  Manual  ')]
+    check(manual_rows == ['  Manual  man -l ' + os.path.realpath(manual)],
+          where + ': /I shows the installed manual page', repr(manual_rows))
+
+
+def check_shipped_files(root, version, where):
+    """The manual page and the changelog compressed, the README, and the
+    license as the copyright file."""
+    man = os.path.join(root, 'share', 'man', 'man1', 'vorlane.1.gz')
+    doc = os.path.join(root, 'share', 'doc', 'vorlane')
+    try:
+        with gzip.open(man) as f:
+            check(f.read() == source('doc/vorlane.1'), where + ': the compressed manual page')
+        with open(man, 'rb') as f:
+            check(f.read()[4:8] == b'\0\0\0\0', where + ': the manual page has no time stamp')
+        with gzip.open(os.path.join(doc, 'changelog.gz')) as f:
+            first = f.readline().decode('latin-1')
+        check(first.startswith('vorlane (%s) ' % version),
+              where + ': the changelog starts with this version', repr(first))
+        with open(os.path.join(doc, 'README.md'), 'rb') as f:
+            check(f.read() == source('README.md'), where + ': the README')
+        with open(os.path.join(doc, 'copyright'), 'rb') as f:
+            copyright = f.read()
+        check(copyright == source('LICENSE') and b'MIT License' in copyright and
+              b'the VORLANE authors' in copyright, where + ': the license is the copyright file')
+    except OSError as e:
+        check(False, where + ': shipped files', str(e))
+    return man
+
+
+def check_lintian(deb):
+    lintian = shutil.which('lintian')
+    if not lintian:
+        print('skipped lintian: not installed')
+        return
+    proc = run([lintian, deb])
+    report = proc.stdout.decode('latin-1')
+    errors = [l for l in report.splitlines() if l.startswith('E:')]
+    check(not errors, 'lintian reports no error', report)
+    print(report, end='')
 
 
 def main():
@@ -56,10 +107,9 @@ def main():
             check(proc.returncode == 0, 'cmake --install', proc.stdout.decode('latin-1'))
             check(os.access(os.path.join(prefix, 'bin', 'vorlane'), os.X_OK),
                   'cmake --install puts the program in <prefix>/bin')
-            check(os.path.isfile(os.path.join(prefix, 'share', 'man', 'man1', 'vorlane.1')),
-                  'cmake --install puts the manual page in <prefix>/share/man/man1')
+            man = check_shipped_files(prefix, version, 'prefix')
             if os.path.exists(os.path.join(prefix, 'bin', 'vorlane')):
-                check_program(os.path.join(prefix, 'bin', 'vorlane'), version, 'prefix')
+                check_program(os.path.join(prefix, 'bin', 'vorlane'), version, 'prefix', man)
 
         if not (cpack and dpkg_deb):
             print('skipped: the package needs cpack and dpkg-deb')
@@ -98,10 +148,10 @@ def main():
         check(proc.returncode == 0, 'dpkg-deb -x', proc.stdout.decode('latin-1'))
         exe = os.path.join(root, 'usr', 'bin', 'vorlane')
         check(os.access(exe, os.X_OK), 'the package holds usr/bin/vorlane')
-        check(os.path.isfile(os.path.join(root, 'usr', 'share', 'man', 'man1', 'vorlane.1')),
-              'the package holds usr/share/man/man1/vorlane.1')
+        man = check_shipped_files(os.path.join(root, 'usr'), version, 'package')
         if os.access(exe, os.X_OK):
-            check_program(exe, version, 'package')
+            check_program(exe, version, 'package', man)
+        check_lintian(deb)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return tally.summary()

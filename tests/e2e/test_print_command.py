@@ -75,14 +75,20 @@ def test_failures(d):
          b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin'),
         ('a command that stops reading', ['/OFLPT3:'], {'LPT3': '|head -c 10 >/dev/null'},
          b'*** Error on Device Output! <LPT3:BIN> ***\x07\n 57=ErrNbr 0=ErrLin'),
+        # A failed open names what it tried, the system's reason, and for a
+        # port how to choose another.
         ('a printer device that is missing', [], {'LPT1': os.path.join(d, 'no', 'lp0')},
-         b'*** Error on Device Open! <LPT1:BIN> ***\x07\n 76=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Open! <LPT1:BIN> ***\x07\n 76=ErrNbr 0=ErrLin\n'
+         b'Tried LPT1=' + os.path.join(d, 'no', 'lp0').encode() +
+         b': No such file or directory; /OF or LPT1=... chooses another.\n'),
         ('a path in a missing directory', ['/OFmissing\\out.prn'], {},
-         b'*** Error on Device Open! <MISSING\\OUT.PRN> ***\x07\n 76=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Open! <MISSING\\OUT.PRN> ***\x07\n 76=ErrNbr 0=ErrLin\n'
+         b'Tried missing/out.prn: No such file or directory.\n'),
         ('a full disk', ['/OF/dev/full'], {},
          b'*** Error on Device Output! <\\DEV\\FULL> ***\x07\n 61=ErrNbr 0=ErrLin'),
         ('a read-only target', ['/OF' + ro_arg], {},
-         b'*** Error on Device Open! <' + ro_shown.encode() + b'> ***\x07\n 70=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Open! <' + ro_shown.encode() + b'> ***\x07\n 70=ErrNbr 0=ErrLin\n'
+         b'Tried ' + ro_arg.encode() + b': Permission denied.\n'),
     ]
     for name, args, env, message in cases:
         p = run(d, args + ['/HF0', 'BIG.TXT'], **env)
