@@ -15,6 +15,7 @@
 #include "device/out_file.h"
 #include "files/list_entry.h"
 #include "files/listing_line.h"
+#include "files/name_pattern.h"
 #include "host/fake_host.h"
 #include "host/command_tail.h"
 #include "options/option_sources.h"
@@ -159,7 +160,7 @@ void OptionLine(std::string_view data) {
   }
   std::vector<std::string> args = SplitArgs(data);
   InScratch here;
-  if (NamesHostPath(CommandTailFromArgs(args)) || NamesHostPath(" " + env)) return;
+  if (NamesHostPath(CommandTailFromArgs(args, NamePartSelects)) || NamesHostPath(" " + env)) return;
   FakeHost host;
   host.start.args = args;
   if (!env.empty()) host.start.environment = {"PATH=/bin", "VORLANE=" + env};
@@ -305,8 +306,10 @@ void ListingLine(std::string_view line) {
   auto trimmed = [](std::string_view f) {
     return std::string(f.substr(0, f.find_last_not_of(' ') + 1));
   };
-  std::string name = l.longName.empty() ? trimmed(l.name) + "." + trimmed(l.ext)
-                                        : l.longName + (l.longName.find('.') == std::string::npos ? "." : "");
+  // The dot a record adds to a name without an extension is not part of it.
+  std::string ext = trimmed(l.ext);
+  std::string name = l.longName.empty() ? trimmed(l.name) + (ext.empty() ? "" : "." + ext)
+                                        : l.longName;
   FakeHost host;
   RunState s(host);
   if (!ParseListEntry(s, ComposeRecord("\\D\\", l)) || s.entry.EntryPath != "\\D\\" + name) std::abort();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "device/out_file.h"
 #include "host/file_system.h"
 #include "run/blanks.h"
 #include "run/texts.h"
@@ -167,7 +168,7 @@ DeviceTarget SerialPortTarget(Host& host, int port) {
 DeviceTarget ResolveDevice(RunState& s) {
   const std::string& openText = s.settings.OutFile;
   DeviceTarget t;
-  if (openText.size() >= 3 && openText.compare(0, 3, "COM") == 0) {
+  if (NamesSerialPort(openText)) {
     t.kind = DeviceKind::kSerial;
     int port = 0;
     t.error = ParseSerialOpenText(openText, &port, &t.line);

@@ -24,12 +24,21 @@ bool ValidSpeed(std::string_view speed) {
   return entry == speed;
 }
 
+bool IsLetterOrDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 }  // namespace
+
+bool NamesSerialPort(std::string_view text) {
+  if (text.size() < 4 || text.substr(0, 3) != "COM" || text[3] < '0' || text[3] > '9') return false;
+  return text.size() == 4 || (!IsLetterOrDigit(text[4]) && text[4] != '.');
+}
 
 std::string OpenTextFor(std::string_view out, std::string* fieldLine) {
   if (out == "LPT1:" || out == "LPT2:" || out == "LPT3:") return std::string(out) + "BIN";
   size_t L = out.size();
-  if (L < 10 || L > 12 || out.substr(0, 3) != "COM") return std::string(out);
+  if (L < 10 || L > 12 || !NamesSerialPort(out)) return std::string(out);
 
   std::string_view port = out.substr(3, 1);
   std::string_view speed = TrimBlanks(out.substr(5, L - 3 - 5));

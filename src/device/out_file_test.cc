@@ -29,6 +29,13 @@ TEST(NormaliseOutFile, AcceptedFormsBecomeTheirOpenText) {
       {"COM1:19200N81", "COM1:19200N81"},  // 13 characters: not parsed
       {"COM1:", "COM1:"},
       {"OUT.PRN", "OUT.PRN"},
+      // A name that only begins with COM is a file, whatever its length.
+      {"COMMAND.TXT", "COMMAND.TXT"},
+      {"COMBINED.PRN", "COMBINED.PRN"},
+      {"COMPANY.TXT", "COMPANY.TXT"},
+      {"COM1.TXT9600", "COM1.TXT9600"},
+      {"COMX:9600N81", "COMX:9600N81"},
+      {"COM12:9600N8", "COM12:9600N8"},
       {"\\TMP\\X.PRN", "\\TMP\\X.PRN"},
   };
   for (const Case& c : cases) {
@@ -64,7 +71,7 @@ TEST(NormaliseOutFile, InvalidSerialFormsShowTheFieldAndTheFormat) {
   };
   const Case cases[] = {
       {"COM3:9600N81", "Port<3> is invalid!"},
-      {"COMMAND.TXT", "Port<M> is invalid!"},
+      {"COM0-9600N81", "Port<0> is invalid!"},
       {"COM1:960N81", "Speed <960> invalid!"},
       {"COM1:96N81", "Speed <96> invalid!"},
       {"COM1:  N81", "Speed <> invalid!"},
@@ -87,6 +94,15 @@ TEST(NormaliseOutFile, InvalidSerialFormsShowTheFieldAndTheFormat) {
     EXPECT_EQ(status, 255) << c.outFile;
     EXPECT_EQ(host.Screenshot(), std::string(c.field) + "\n" + table) << c.outFile;
   }
+}
+
+TEST(NamesSerialPort, ComADigitAndASeparatorOrNothing) {
+  for (const char* port : {"COM1", "COM1:", "COM2:9600N81", "COM1-9600N81", "COM1 9600N81",
+                           "COM3:9600N81", "COM1:19200,N,8,1", "COM9", "COM1,9600"})
+    EXPECT_TRUE(NamesSerialPort(port)) << port;
+  for (const char* file : {"COM", "COMMAND.TXT", "COMPILE-ERRORS.TXT", "COMBINED.PRN", "COM1.TXT",
+                           "COM1X", "COM12", "COMX:9600N81", "COM", "", "LPT1:", "XCOM1:"})
+    EXPECT_FALSE(NamesSerialPort(file)) << file;
 }
 
 }  // namespace

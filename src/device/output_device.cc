@@ -6,6 +6,7 @@
 
 #include "device/device_target.h"
 #include "device/failure_handlers.h"
+#include "device/out_file.h"
 #include "device/pdf_output.h"
 #include "host/command_sink.h"
 #include "host/console_sink.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr char kXOffByte = 19;
 constexpr char kXOnByte = 17;
-
-bool IsSerialOpenText(const std::string& text) {
-  return text.size() >= 3 && text.compare(0, 3, "COM") == 0;
-}
 
 std::function<void()> AbortHook(RunState& s) {
   return [&s] { PollAbort(s); };
@@ -184,7 +181,7 @@ void OpenOutputDevice(RunState& s) {
   const Settings& set = s.settings;
   o.CurrentOpenName = set.OutFile;
   DeviceTarget tried;
-  if (IsSerialOpenText(set.OutFile)) {
+  if (NamesSerialPort(set.OutFile)) {
     if (int error = OpenSerialDevice(s, &tried))
       SerialOpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 1;
@@ -211,8 +208,8 @@ void ReopenOutputDevice(RunState& s) {
   // A PDF is a whole: it is never appended to what a file held before.
   OpenMode mode = s.settings.Append && !o.pdf ? OpenMode::kAppend : OpenMode::kTruncate;
   DeviceTarget tried;
-  int error = IsSerialOpenText(s.settings.OutFile) ? OpenSerialDevice(s, &tried)
-                                                   : OpenNamedDevice(s, mode, &tried);
+  int error = NamesSerialPort(s.settings.OutFile) ? OpenSerialDevice(s, &tried)
+                                                  : OpenNamedDevice(s, mode, &tried);
   if (error) OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
   if (o.pdf) return;
   FlowControlWait(s);

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "host/code_page_table.h"
+#include "host/command_tail.h"
 #include "host/file_system.h"
 #include "host/paper_config.h"
 #include "pdf/font_set.h"
@@ -88,7 +89,7 @@ void PreparePdf(RunState& s) {
   auto p = std::make_shared<PdfOutputState>();
 
   // A font file is a path (its "/" arrive as "\") or a name in this directory.
-  const std::string& spec = o.FontNameTyped;
+  const std::string spec = WithBlanks(o.FontNameTyped);
   bool file = spec.find('\\') != std::string::npos || (!spec.empty() && PathExists(spec));
   std::string where = file ? ResolveCase(HostPath(spec)) : spec;
   pdf::FontProblem problem;

@@ -2,6 +2,7 @@
 
 #include "device/failure_handlers.h"
 #include "files/listing_line.h"
+#include "files/selection_warning.h"
 #include "host/directory_listing.h"
 #include "host/file_system.h"
 #include "run/console.h"
@@ -16,14 +17,46 @@ void OpenCapture(RunState& s, LineReader& reader, std::string_view captureName) 
   if (reader.Open(captureName, true)) FileNotFound(s, captureName);
 }
 
+std::string_view OmissionOpen(ListingOmission::Reason reason) {
+  switch (reason) {
+    case ListingOmission::kUnreadable: return texts::kDirectoryNotReadableOpen;
+    case ListingOmission::kPathTooLong: return texts::kPathTooLongOpen;
+    case ListingOmission::kNameNotListable: break;
+  }
+  return texts::kNameNotSupportedOpen;
+}
+
+// Warns of each omission that leaves out something the description would
+// print or the walk would enter. Returns the selected files among them.
+long WarnOmissions(RunState& s, const std::vector<ListingOmission>& omitted,
+                   const NamePattern& pattern, int level) {
+  const Settings& o = s.settings;
+  long selected = 0;
+  for (const ListingOmission& m : omitted) {
+    if (m.name.empty()) {
+      // A description's own directory that cannot be listed matches nothing,
+      // as a missing one does; only a path the listing cannot hold is told.
+      if (level == 0 && m.reason != ListingOmission::kNameNotListable) continue;
+    } else if (m.directory) {
+      if (!o.Recurse || o.RecurseLevel <= level || m.name.front() == '.') continue;
+    } else {
+      if (!SelectsName(pattern, m.name)) continue;
+      ++selected;
+    }
+    WarnLeftOut(s, OmissionOpen(m.reason), VisibleName(m.path));
+  }
+  return selected;
+}
+
 }  // namespace
 
-void RunDirCommand(RunState& s, std::string_view directory, std::string_view tail,
-                   std::string_view captureName) {
+long RunDirCommand(RunState& s, std::string_view shown, std::string_view listed,
+                   std::string_view tail, std::string_view captureName, const NamePattern& pattern,
+                   int level) {
   PollAbort(s);
   if (s.settings.Verbose) {
     std::string command(texts::kDirCommand);
-    command += directory;
+    command += shown;
     command += tail;
     command += texts::kDirAppendTo;
     command += captureName;
@@ -35,16 +68,19 @@ void RunDirCommand(RunState& s, std::string_view directory, std::string_view tai
   // A capture file that cannot be created stays missing and the scan reports
   // it as not found; one that cannot be written (disk full) must not pass
   // for an empty listing.
-  if (int error = AppendDirectoryListing(directory, captureName)) {
+  std::vector<ListingOmission> omitted;
+  if (int error = AppendDirectoryListing(listed, captureName, &omitted)) {
     if (PathExists(captureName)) {
       s.output.CurrentOpenName = std::string(captureName);
       OpenFailed(s, error);
     }
   }
+  return WarnOmissions(s, omitted, pattern, level);
 }
 
-void ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern) {
+long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern) {
   const Settings& o = s.settings;
+  long selected = 0;
   long linesRead = 0, linesAtLastEnd = 0;
   int level = -1;
   LineReader reader;
@@ -80,13 +116,17 @@ void ScanCaptureFile(RunState& s, std::string_view captureName, const NamePatter
             if (entry.longName.front() == '.') break;
             path += entry.longName;
           }
-          RunDirCommand(s, path, "\\*.*", captureName);
+          selected += RunDirCommand(s, path, path, "\\*.*", captureName, pattern, level + 1);
           break;
         }
         case ListingKind::kFile: {
-          bool match = entry.longName.empty() ? MatchesShortEntry(pattern, entry.name, entry.ext)
-                                              : MatchesLongName(pattern, entry.longName);
+          // A long description meets 8.3 names whole too: cut to 8 and 3
+          // it would select other files.
+          bool match = !entry.longName.empty() ? MatchesLongName(pattern, entry.longName)
+                       : pattern.whole         ? MatchesLongName(pattern, RealName(entry))
+                                               : MatchesShortEntry(pattern, entry.name, entry.ext);
           if (match) {
+            ++selected;
             std::string record = ComposeRecord(directory, entry);
             record += "\r\n";
             // A failed write stays in the sink and is reported when the
@@ -106,6 +146,7 @@ void ScanCaptureFile(RunState& s, std::string_view captureName, const NamePatter
     for (long i = 0; i < linesRead && reader.ReadLine(line); ++i) PollAbort(s);
   }
   reader.Close();
+  return selected;
 }
 
 }  // namespace vorlane

@@ -12,14 +12,22 @@ namespace vorlane {
 
 /// Scans the capture file of one description, runs the listing of each
 /// subdirectory that recursion reaches and appends one list-file record per
-/// matching file entry to s.lists.listWriter.
-void ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern);
+/// matching file entry to s.lists.listWriter. Returns the number of entries
+/// the pattern selected, those left out with a warning included.
+long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern);
 
 /// Lists a directory into the capture file, showing the command it stands
-/// for with Verbose: "dir " + directory + tail + " >> " + capture, with "/"
-/// for "\". tail is "*.*" for a description's own directory part and
-/// "\*.*" for a subdirectory path.
-void RunDirCommand(RunState& s, std::string_view directory, std::string_view tail,
-                   std::string_view captureName);
+/// for with Verbose: "dir " + shown + tail + " >> " + capture, with "/" for
+/// "\". listed is the same directory as it is looked up (the spelling typed
+/// first); tail is "*.*" for a description's own directory part and "\*.*"
+/// for a subdirectory path; level is the level the listing is read on (0
+/// for the description's own directory).
+/// What the listing leaves out is told by a warning row when it matters: a
+/// file the pattern selects, a subdirectory the walk would enter, and a
+/// subdirectory that cannot be listed. Returns the number of files among
+/// them that the pattern selects.
+long RunDirCommand(RunState& s, std::string_view shown, std::string_view listed,
+                   std::string_view tail, std::string_view captureName, const NamePattern& pattern,
+                   int level);
 
 }  // namespace vorlane

@@ -3,6 +3,7 @@
 #include "device/failure_handlers.h"
 #include "files/capture_scan.h"
 #include "files/name_pattern.h"
+#include "files/selection_warning.h"
 #include "host/directory_listing.h"
 #include "host/file_system.h"
 #include "run/console.h"
@@ -13,6 +14,10 @@ namespace vorlane {
 void ExpandFileDescs(RunState& s) {
   const Settings& o = s.settings;
   const std::vector<std::string>& descs = s.options.FileDescs;
+  // The directory is looked up in the spelling typed first; what is shown
+  // and matched is the folded text.
+  const std::vector<std::string>& typed =
+      s.options.FileDescsTyped.size() == descs.size() ? s.options.FileDescsTyped : descs;
 
   IgnoreError(RemoveOwnFile(texts::kListFileName));
   int error = 0;
@@ -22,6 +27,8 @@ void ExpandFileDescs(RunState& s) {
     OpenFailed(s, error);
   }
 
+  std::vector<long> selected(descs.size());
+  long total = 0;
   for (size_t n = 1; n <= descs.size(); ++n) {
     PollAbort(s);
     std::string number = std::to_string(1000 + n);
@@ -32,12 +39,19 @@ void ExpandFileDescs(RunState& s) {
     size_t cut = desc.find_last_of("\\:");
     std::string dirPart = cut == std::string::npos ? "" : desc.substr(0, cut + 1);
     std::string namePart = desc.substr(dirPart.size());
+    std::string listedDir = typed[n - 1].substr(0, dirPart.size());
 
     NamePattern pattern = BuildNamePattern(namePart);
-    RunDirCommand(s, dirPart, texts::kDirAllFiles, capture);
-    ScanCaptureFile(s, capture, pattern);
+    selected[n - 1] = RunDirCommand(s, dirPart, listedDir, texts::kDirAllFiles, capture, pattern, 0);
+    selected[n - 1] += ScanCaptureFile(s, capture, pattern);
+    total += selected[n - 1];
     if (!o.NoDelete) IgnoreError(RemoveOwnFile(capture));
   }
+  // A description that matches nothing beside others that do would be
+  // skipped without a word; when none matches, the end of the run says so.
+  if (total == 0) return;
+  for (size_t n = 0; n < descs.size(); ++n)
+    if (selected[n] == 0) WarnLeftOut(s, texts::kDescNotFoundOpen, VisibleName(descs[n]));
 }
 
 }  // namespace vorlane

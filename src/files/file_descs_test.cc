@@ -28,6 +28,7 @@ class FileDescs : public ScratchDir {
     FakeHost host;
     RunState s(host);
     s.options.FileDescs = descs;
+    s.options.FileDescsTyped = typed;
     s.settings.Recurse = recurse;
     s.settings.RecurseLevel = level;
     s.settings.NoDelete = noDelete;
@@ -35,6 +36,7 @@ class FileDescs : public ScratchDir {
     ExpandFileDescs(s);
     EXPECT_EQ(s.lists.listWriter->Close(), 0);
     screen = host.Screenshot();
+    warnings = s.run.Warnings;
     Paths out;
     std::stringstream in(Read("VORLANE.$$$"));
     for (std::string line; std::getline(in, line);) {
@@ -50,7 +52,9 @@ class FileDescs : public ScratchDir {
     return out;
   }
   int verbose = 0;
+  Paths typed;  // the descriptions as typed, when a test gives them
   std::string screen;
+  long warnings = 0;
   Paths records;
 };
 
@@ -58,13 +62,48 @@ TEST_F(FileDescs, WildcardsInTheCurrentDirectory) {
   // Names that fit 8.3 and longer ones, in listing order; *.TXT leaves
   // d.txtx; a description without a dot is a name without an extension.
   EXPECT_EQ(Expand({"*.TXT"}), (Paths{"a.txt", "B.TXT", "chapter-one.txt", "my notes.txt"}));
+  // The record's dot after a name without extension is not opened.
   EXPECT_EQ(Expand({"README", "MAKEFILE.", "*"}),
-            (Paths{"README.", "Makefile.", "Makefile.", "README."}));
-  // An 8.3 name meets the pattern cut to 8 and 3, as on DOS: *.TXTX is *.TXT
-  // for a.txt; the long d.txtx meets the whole of it.
-  EXPECT_EQ(Expand({"CHAP*.*", "?.DOC", "*.TXTX"}),
-            (Paths{"chapter-one.txt", "x.doc", "a.txt", "B.TXT", "d.txtx"}));
+            (Paths{"README", "Makefile", "Makefile", "README"}));
+  EXPECT_EQ(Expand({"CHAP*.*", "?.DOC", "*.TXTX"}), (Paths{"chapter-one.txt", "x.doc", "d.txtx"}));
   EXPECT_EQ(Expand({".TXT", "NONE.TXT"}), Paths{});
+}
+
+// A description that does not fit 8.3 is matched whole against every name:
+// cut to 8 and 3 it would select other files.
+TEST_F(FileDescs, LongDescriptionsAreMatchedWholeAgainst83NamesToo) {
+  for (const char* f : {"chapter1.txt", "chapter10.txt", "notes.txt.bak", "index.htm",
+                        "index.html", "a.b.c"})
+    Put(f, "x\n");
+  EXPECT_EQ(Expand({"CHAPTER10.TXT"}), (Paths{"chapter10.txt"}));
+  EXPECT_EQ(Expand({"NOTES.TXT.BAK"}), (Paths{"notes.txt.bak"}));
+  EXPECT_EQ(Expand({"*.HTML"}), (Paths{"index.html"}));
+  EXPECT_EQ(Expand({"CHAPTER1*.TXT"}), (Paths{"chapter1.txt", "chapter10.txt"}));  // 8.3 still
+  EXPECT_EQ(Expand({"*.B.C", "A.B.*"}), (Paths{"a.b.c", "a.b.c"}));
+}
+
+TEST_F(FileDescs, DirectoryPartIsLookedUpAsTypedFirst) {
+  Put("docs/a.txt", "lower\n");
+  Put("DOCS/a.txt", "upper\n");
+  // A spelling that exists as typed wins; any other is resolved ignoring
+  // case (the smallest spelling by bytes: DOCS, before Docs and docs).
+  typed = {"docs\\a.txt", "DOCS\\a.txt", "dOCS\\a.txt"};
+  EXPECT_EQ(Expand({"DOCS\\A.TXT", "DOCS\\A.TXT", "DOCS\\A.TXT"}),
+            (Paths{"docs/a.txt", "DOCS/a.txt", "DOCS/a.txt"}));
+}
+
+// Beside descriptions that match, each one that matches nothing gets a row;
+// when none matches, the end of the run says so instead.
+TEST_F(FileDescs, DescriptionsThatMatchNothingAreTold) {
+  Expand({"A.TXT", "NOPE.TXT", "X.DOC", "NONE\\*.*", "my no*.txt", "my typo.txt"});
+  EXPECT_EQ(screen,
+            "*** File(s) not Found! <NOPE.TXT> ***\a\n"
+            "*** File(s) not Found! <NONE\\*.*> ***\a\n"
+            "*** File(s) not Found! <my typo.txt> ***\a\n");
+  EXPECT_EQ(warnings, 3);
+  EXPECT_EQ(Expand({"NOPE.TXT", "NONE\\*.*"}), Paths{});
+  EXPECT_EQ(screen, "");
+  EXPECT_EQ(warnings, 0);
 }
 
 TEST_F(FileDescs, SameFileTwiceGivesTwoRecords) {
@@ -152,6 +191,43 @@ TEST_F(FileDescs, EveryRecordOpensTheFileItNames) {
     ByteReader reader;
     EXPECT_EQ(reader.Open(s.entry.EntryPath), 0) << s.entry.EntryPath;
     EXPECT_EQ(reader.Size(), s.entry.EntryPath.find("odd") == std::string::npos ? 5 : 2);
+  }
+}
+
+// A name the listing cannot hold is told when the description would print
+// it, a subdirectory only when the walk would enter it.
+TEST_F(FileDescs, LeftOutNamesAreToldWhenTheyWouldBePrinted) {
+  Put("Docs/b\tc.txt", "x\n");
+  Put("Docs/x\ty.doc", "x\n");
+  Put("Docs/s\tub/z.txt", "x\n");
+  Put("Docs/a\\b.txt", "x\n");
+  const std::string row = "*** Name not Supported! <" + dir_ + "/Docs/";
+  EXPECT_EQ(Expand({"DOCS\\*.TXT"}), (Paths{"Docs/c.txt"}));
+  EXPECT_EQ(screen, row + "a\\b.txt> ***\a\n" + row + "b?c.txt> ***\a\n");
+  EXPECT_EQ(warnings, 2);
+  Expand({"DOCS\\*.TXT"}, 1, 1);
+  EXPECT_EQ(screen, row + "a\\b.txt> ***\a\n" + row + "b?c.txt> ***\a\n" + row + "s?ub> ***\a\n");
+  Expand({"DOCS\\*.DOC"}, 1, 0);
+  EXPECT_EQ(screen, row + "x?y.doc> ***\a\n");
+  // Only these were selected: the description matched, so no not-found row.
+  Expand({"DOCS\\B?C.*", "A.TXT"});
+  EXPECT_EQ(screen, row + "b?c.txt> ***\a\n");
+}
+
+// "mk" and "mk." are two files here: each record names and opens its own.
+TEST_F(FileDescs, NameWithATrailingDotIsAFileOfItsOwn) {
+  Put("mk", "nodot\n");
+  Put("mk.", "dot\n");
+  EXPECT_EQ(Expand({"MK"}), (Paths{"mk", "mk."}));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_NE(records[0], records[1]);
+  FakeHost host;
+  RunState s(host);
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(ParseListEntry(s, records[i]));
+    ByteReader reader;
+    ASSERT_EQ(reader.Open(s.entry.EntryPath), 0);
+    EXPECT_EQ(reader.Size(), i == 0 ? 6 : 4) << s.entry.EntryPath;
   }
 }
 

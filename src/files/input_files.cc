@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "device/failure_handlers.h"
+#include "files/name_pattern.h"
+#include "host/command_tail.h"
 #include "host/file_system.h"
+#include "options/option_parser.h"
 #include "run/console.h"
 #include "run/texts.h"
 #include "run/blanks.h"
@@ -35,14 +38,20 @@ bool SingleToken(std::string_view token) {
   return token.find(' ') == std::string_view::npos && token.find('/', 1) == std::string_view::npos;
 }
 
-// Tokens of the scan beside a mark for those that came from a file or reply.
+// Tokens of the scan beside a mark for those that came from a file or reply,
+// and their typed spelling (an inserted line is typed text already).
 struct Scan {
   std::vector<std::string>& tokens;
   std::vector<bool> inserted;
+  std::vector<std::string> typed;
 };
 
-void Insert(Scan& scan, size_t& at, std::string_view item) {
-  scan.tokens.insert(scan.tokens.begin() + static_cast<std::ptrdiff_t>(at), std::string(item));
+// A line that as a whole names a file, or is a pattern matching one, stays
+// one description with its blanks, as an argument does.
+void Insert(Scan& scan, size_t& at, std::string_view line) {
+  std::string item = ParameterLineText(line, NamePartSelects);
+  scan.typed.insert(scan.typed.begin() + static_cast<std::ptrdiff_t>(at), item);
+  scan.tokens.insert(scan.tokens.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
   scan.inserted.insert(scan.inserted.begin() + static_cast<std::ptrdiff_t>(at), true);
   ++at;
 }
@@ -50,7 +59,9 @@ void Insert(Scan& scan, size_t& at, std::string_view item) {
 }  // namespace
 
 bool ExpandInputFiles(RunState& s) {
-  Scan scan{s.options.Tokens, std::vector<bool>(s.options.Tokens.size(), false)};
+  const OptionText& t = s.options;
+  Scan scan{s.options.Tokens, std::vector<bool>(t.Tokens.size(), false),
+            t.TokensTyped.size() == t.Tokens.size() ? t.TokensTyped : t.Tokens};
   std::vector<std::string>& tokens = scan.tokens;
   int replaced = 0;
   const size_t count = tokens.size();  // positions 1..N at the start of the scan
@@ -58,12 +69,17 @@ bool ExpandInputFiles(RunState& s) {
     PollAbort(s);
     if (!IsInputFileOption(tokens[i])) continue;
     if (scan.inserted[i] && !SingleToken(tokens[i])) continue;
-    std::string name = tokens[i].substr(3);
+    std::string name = WithBlanks(tokens[i].substr(3));
+    // Opened in the spelling typed first (opts.par before OPTS.PAR).
+    std::string typedName = name;
+    if (FoldUpper(scan.typed[i]) == FoldUpper(tokens[i]))
+      typedName = WithBlanks(scan.typed[i].substr(3));
     if (replaced == 0 && s.lists.inputFilePasses >= kMaxInputFilePasses)
       Fatal(s, std::string(texts::kInputFilesTooDeepOpen) + name + std::string(texts::kFrameClose));
     ++replaced;
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
     scan.inserted.erase(scan.inserted.begin() + static_cast<std::ptrdiff_t>(i));
+    scan.typed.erase(scan.typed.begin() + static_cast<std::ptrdiff_t>(i));
     size_t at = i;
     if (name == "CON") {
       std::string reply;
@@ -79,7 +95,7 @@ bool ExpandInputFiles(RunState& s) {
     } else {
       LineReader file;
       s.con.Flush();  // a FIFO named here blocks the open
-      if (file.Open(name)) FileNotFound(s, name);
+      if (file.Open(typedName)) FileNotFound(s, name);
       std::string line;
       while (file.ReadLine(line)) {
         PollAbort(s);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/scratch_dir_test.h"
+#include "host/command_tail.h"
 #include "host/fake_host.h"
 
 namespace vorlane {
@@ -78,6 +79,44 @@ TEST_F(InputFiles, NestedFilesInThisScanOrTheNext) {
   Put("A.LST", "1\n/IFB.LST\n");
   ASSERT_EQ(Expand({"/IFA.LST", "Y", "Z"}), 1);
   EXPECT_EQ(s.options.Tokens, (Tokens{"1", "FROM-B", "Y", "Z"}));
+}
+
+// Blanks that stay inside one name, as the option line carries them.
+std::string Joined(std::string text) {
+  for (char& c : text)
+    if (c == ' ') c = kBlankInName;
+  return text;
+}
+
+TEST_F(InputFiles, LinesAndRepliesThatNameFilesKeepTheirBlanks) {
+  Put("final report.txt", "f\n");
+  Put("LIST.TXT", "final report.txt\n/OFOUT.PRN final.txt\nfinal rep*.txt\nfinal typo.txt\n");
+  ASSERT_EQ(Expand({"/IFLIST.TXT"}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{Joined("final report.txt"), "/OFOUT.PRN final.txt",
+                                      Joined("final rep*.txt"), "final typo.txt"}));
+  host.input = {" final report.txt ", "report.txt final", ""};
+  ASSERT_EQ(Expand({"/IFCON"}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{Joined("final report.txt"), "report.txt final"}));
+}
+
+TEST_F(InputFiles, NameIsOpenedInTheSpellingTypedFirst) {
+  Put("opts.lst", "lower\n");
+  Put("OPTS.LST", "upper\n");
+  Put("my list.lst", "blank\n");
+  struct Case {
+    const char* typed;
+    const char* first;
+  };
+  // Neither spelling as typed: resolved ignoring case (OPTS.LST sorts first).
+  const Case cases[] = {{"/IFopts.lst", "lower"}, {"/IFOPTS.LST", "upper"}, {"/IFOpts.lst", "upper"}};
+  for (const Case& c : cases) {
+    s.options.TokensTyped = {c.typed};
+    ASSERT_EQ(Expand({"/IFOPTS.LST"}), 1) << c.typed;
+    EXPECT_EQ(s.options.Tokens, (Tokens{c.first})) << c.typed;
+  }
+  s.options.TokensTyped = {"/IF" + Joined("my list.lst")};
+  ASSERT_EQ(Expand({"/IF" + Joined("MY LIST.LST")}), 1);
+  EXPECT_EQ(s.options.Tokens, (Tokens{"blank"}));
 }
 
 TEST_F(InputFiles, MissingFileEndsTheRun) { EXPECT_EQ(Expand({"/IFX.LST"}), -255); }

@@ -56,6 +56,10 @@ bool ParseListEntry(RunState& s, std::string_view recordText) {
     words.pad = 1;
   }
   if (path.empty()) return false;
+  // The dot a record adds to a name without an extension is no part of the
+  // name: "README." is README, shown and opened so. (A real name's own last
+  // dot travels escaped.)
+  if (path.size() > 1 && path.back() == '.') path.remove_suffix(1);
   // The path is the record's first word: blanks and "%" of real names travel
   // escaped and come back here. Assigning keeps the strings' storage from
   // one file to the next.

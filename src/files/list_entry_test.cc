@@ -31,14 +31,20 @@ TEST(ParseListEntry, PathSplitsIntoDirectoryBaseAndExtension) {
     const char* ext;
   };
   const Case cases[] = {
-      {"C:\\TMP\\README.  1234 01-15-93   9:30a", "C:\\TMP\\README.", "C:\\TMP\\", "README", ""},
+      // The dot a record adds to a name without an extension is dropped; a
+      // real name's own last dot travels escaped and stays.
+      {"C:\\TMP\\README.  1234 01-15-93   9:30a", "C:\\TMP\\README", "C:\\TMP\\", "README", ""},
+      {"\\d\\mk.  4 01-15-24 9:30a", "\\d\\mk", "\\d\\", "mk", ""},
+      {"\\d\\mk%2E  4 01-15-24 9:30a", "\\d\\mk.", "\\d\\", "mk", ""},
+      {"\\d\\a.b%2E  4 01-15-24 9:30a", "\\d\\a.b.", "\\d\\", "a", "b."},
+      {"\\d\\v1.2\\x.  4 01-15-24 9:30a", "\\d\\v1.2\\x", "\\d\\v1.2\\", "x", ""},
       {"C:\\DOCS\\A.TXT        12 01-15-93  12:00a", "C:\\DOCS\\A.TXT", "C:\\DOCS\\", "A", "TXT"},
       {"  A.TXT  ", "A.TXT", "", "A", "TXT"},
       {"\\d\\my.notes.txt  5 01-15-24 9:30a", "\\d\\my.notes.txt", "\\d\\", "my", "notes.txt"},
       // Escaped blanks and "%" come back as the real name.
       {"\\home\\my%20docs\\chapter%25one.txt  5 01-15-24 9:30a", "\\home\\my docs\\chapter%one.txt",
        "\\home\\my docs\\", "chapter%one", "txt"},
-      {"\\d\\My%20Notes.  5 01-15-24 9:30a", "\\d\\My Notes.", "\\d\\", "My Notes", ""},
+      {"\\d\\My%20Notes.  5 01-15-24 9:30a", "\\d\\My Notes", "\\d\\", "My Notes", ""},
       {"\\d\\.bashrc  5 01-15-24 9:30a", "\\d\\.bashrc", "\\d\\", "", "bashrc"},
   };
   for (const Case& c : cases) {

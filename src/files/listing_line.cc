@@ -64,22 +64,27 @@ ListingLine ClassifyListingLine(std::string_view line) {
   return out;
 }
 
+std::string RealName(const ListingLine& entry) {
+  if (!entry.longName.empty()) return entry.longName;
+  std::string name(TrimTrailingBlanks(entry.name));
+  std::string_view ext = TrimTrailingBlanks(entry.ext);
+  if (!ext.empty()) {
+    name += '.';
+    name += ext;
+  }
+  return name;
+}
+
 std::string ComposeRecord(std::string_view directory, const ListingLine& entry) {
+  std::string name = RealName(entry);
   std::string record;
   // Room for the plain case in one allocation; escapes only add to it.
-  record.reserve(directory.size() + entry.name.size() + entry.longName.size() + entry.ext.size() +
-                 entry.rest.size() + 5);
+  record.reserve(directory.size() + name.size() + entry.rest.size() + 4);
   record += EscapeListedName(directory);
-  if (entry.longName.empty()) {
-    record += TrimTrailingBlanks(entry.name);
-    record += '.';
-    record += TrimTrailingBlanks(entry.ext);
-  } else {
-    // A name without a dot gets one, as "README" becomes "README.": the
-    // dot is always there and an empty extension follows it.
-    record += EscapeListedName(entry.longName);
-    if (entry.longName.find('.') == std::string::npos) record += '.';
-  }
+  record += EscapeListedName(name);
+  // A name without a dot gets one, as "README" becomes "README.": the dot is
+  // always there and an empty extension follows it.
+  if (name.find('.') == std::string::npos) record += '.';
   record += "  ";
   record += entry.rest;
   return record;

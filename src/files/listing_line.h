@@ -25,10 +25,16 @@ struct ListingLine {
 /// Kind and fields of one line of directory output.
 ListingLine ClassifyListingLine(std::string_view line);
 
+/// The real name of an entry: its long name, or the 8.3 fields trimmed and
+/// joined by a dot (no dot without an extension).
+std::string RealName(const ListingLine& entry);
+
 /// The list-file record of a file entry found in directory (ending in "\"):
 /// directory + name + "." + extension + two blanks + rest, no line end.
 /// Blanks, "%", "<" and ">" of the directory and of a long name are escaped
-/// so that the path stays the record's first word.
+/// so that the path stays the record's first word, and so is the dot a real
+/// name ends with: "mk." travels as "mk%2E", while "mk" gets the record's
+/// dot, "mk.", which ParseListEntry drops again.
 std::string ComposeRecord(std::string_view directory, const ListingLine& entry);
 
 }  // namespace vorlane

@@ -72,12 +72,31 @@ TEST(ComposeRecord, DirectoryNameDotExtensionTwoBlanksRest) {
        "\\d\\My%20Notes.            5 01-15-24   9:30a"},
       {"\\d\\", "BASHRC~1              5 01-15-24   9:30a .bashrc",
        "\\d\\.bashrc            5 01-15-24   9:30a"},
+      // "mk" gets the record's dot; "mk." keeps its own, escaped, so the two
+      // records differ.
+      {"\\d\\", "mk                    4 01-15-24   9:30a", "\\d\\mk.            4 01-15-24   9:30a"},
+      {"\\d\\", "MK~1                  4 01-15-24   9:30a mk%2E",
+       "\\d\\mk%2E            4 01-15-24   9:30a"},
   };
   for (const Case& c : cases) {
     ListingLine l = ClassifyListingLine(c.line);
     ASSERT_EQ(l.kind, ListingKind::kFile) << c.line;
     EXPECT_EQ(ComposeRecord(c.directory, l), c.record) << c.line;
   }
+}
+
+TEST(RealName, FieldsJoinedByADotOrTheLongName) {
+  struct Case {
+    const char* line;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"README   TXT       1234 01-15-93   9:30a", "README.TXT"},
+      {"Makefile           1234 01-15-93   9:30a", "Makefile"},
+      {"CHAPTE~1 TXT        123 01-15-24   9:30a chapter-one.txt", "chapter-one.txt"},
+      {"MK~1                  4 01-15-24   9:30a mk%2E", "mk."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RealName(ClassifyListingLine(c.line)), c.name) << c.line;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/directory_listing.h"
+
 namespace vorlane {
 namespace {
 
@@ -60,6 +62,7 @@ NamePattern BuildNamePattern(std::string_view namePart) {
       dot == std::string_view::npos ? std::string_view{} : namePart.substr(dot + 1);
   out.name = FieldPattern(nameText, 8);
   out.ext = FieldPattern(extText, 3);
+  out.whole = nameText.size() > 8 || extText.size() > 3 || extText.find('.') != std::string_view::npos;
   return out;
 }
 
@@ -80,6 +83,18 @@ bool MatchesLongName(const NamePattern& pattern, std::string_view realName) {
   SplitAtLastDot(pattern.part, &patName, &patExt);
   SplitAtLastDot(realName, &name, &ext);
   return Glob(patName, name) && Glob(patExt, ext);
+}
+
+bool SelectsName(const NamePattern& pattern, std::string_view realName) {
+  if (pattern.whole || !FitsShortName(realName)) return MatchesLongName(pattern, realName);
+  size_t dot = realName.find('.');
+  std::string_view name = realName.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view{} : realName.substr(dot + 1);
+  return MatchesShortEntry(pattern, name, ext);
+}
+
+bool NamePartSelects(std::string_view namePart, std::string_view realName) {
+  return SelectsName(BuildNamePattern(namePart), realName);
 }
 
 }  // namespace vorlane

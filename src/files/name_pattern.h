@@ -11,6 +11,11 @@ struct NamePattern {
   std::string name;  // 8 characters
   std::string ext;   // 3 characters
   std::string part;  // the name part as typed, for names that do not fit 8.3
+  // The name part itself does not fit 8.3 (a name over 8 characters, an
+  // extension over 3, or a second dot): it is matched whole, by the long-name
+  // rule, against every entry; cut to 8 and 3 it would select other files
+  // (CHAPTER10.TXT would select chapter1.txt).
+  bool whole = false;
 };
 
 /// Builds the patterns. A "*" fills the rest of its field with "?"; the name
@@ -28,5 +33,12 @@ bool MatchesShortEntry(const NamePattern& pattern, std::string_view nameField,
 /// each with "*" for any run and "?" for one character, ignoring case and
 /// without the 8 and 3 cut. So *.TXT selects chapter-one.txt, not d.txtx.
 bool MatchesLongName(const NamePattern& pattern, std::string_view realName);
+
+/// Whether the pattern selects a real name: an 8.3 name position by
+/// position, unless the pattern is whole; any other name by the long-name rule.
+bool SelectsName(const NamePattern& pattern, std::string_view realName);
+
+/// SelectsName for a name part not yet built into a pattern.
+bool NamePartSelects(std::string_view namePart, std::string_view realName);
 
 }  // namespace vorlane

@@ -92,5 +92,38 @@ TEST(MatchesLongName, NameBeforeTheLastDotAndExtensionAfterIt) {
         << c.part << " vs " << c.name;
 }
 
+// The rule for any real name: 8.3 names position by position unless the
+// description itself is longer than 8.3; then the long-name rule for all.
+TEST(SelectsName, LongDescriptionsAreMatchedWhole) {
+  struct Case {
+    const char* part;
+    const char* name;
+    bool whole;  // the description does not fit 8.3
+    bool match;
+  };
+  const Case cases[] = {
+      {"CHAPTER10.TXT", "chapter1.txt", true, false},  // cut to 8 it would be CHAPTER1
+      {"CHAPTER10.TXT", "chapter10.txt", true, true},
+      {"NOTES.TXT.BAK", "notes.txt", true, false},
+      {"NOTES.TXT.BAK", "notes.txt.bak", true, true},
+      {"*.HTML", "index.htm", true, false},
+      {"*.HTML", "index.html", true, true},
+      {"MAKEFILE-LONG", "Makefile", true, false},
+      {"FINAL REPORT.TXT", "final report.txt", true, true},
+      {"CHAPTER*.TXT", "chapter1.txt", false, true},  // 8.3 descriptions keep their patterns
+      {"CHAP*.*", "chapter10.txt", false, true},
+      {"A?.DOC", "a.doc", false, true},
+      {"*.TXT", "notes.txt.bak", false, false},
+      {"MK", "mk", false, true},
+      {"MK", "mk.", false, true},  // "mk." is a name without an extension
+      {"MK.", "mk", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BuildNamePattern(c.part).whole, c.whole) << c.part;
+    EXPECT_EQ(SelectsName(BuildNamePattern(c.part), c.name), c.match) << c.part << " vs " << c.name;
+    EXPECT_EQ(NamePartSelects(c.part, c.name), c.match) << c.part << " vs " << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace vorlane

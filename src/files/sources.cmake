@@ -5,6 +5,7 @@ list(APPEND VORLANE_SOURCES
   src/files/listing_line.cc
   src/files/name_pattern.cc
   src/files/capture_scan.cc
+  src/files/selection_warning.cc
   src/host/directory_listing.cc)
 list(APPEND VORLANE_TESTS
   src/files/name_pattern_test.cc

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <charconv>
 #include <cerrno>
 #include <cstdlib>
@@ -186,12 +187,17 @@ bool FitsShortName(std::string_view name) {
 
 std::string EscapeListedName(std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  if (std::none_of(name.begin(), name.end(), [](unsigned char c) { return NeedsEscape(c); }))
+  // A last dot is the real name's own: a record adds one to a name without
+  // an extension ("mk" travels as "mk."), so "mk." must differ from that.
+  bool dotted = !name.empty() && name.back() == '.';
+  if (!dotted &&
+      std::none_of(name.begin(), name.end(), [](unsigned char c) { return NeedsEscape(c); }))
     return std::string(name);
   std::string out;
-  out.reserve(name.size());
-  for (unsigned char c : name) {
-    if (NeedsEscape(c)) {
+  out.reserve(name.size() + 2);
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (NeedsEscape(c) || (dotted && i + 1 == name.size())) {
       out += '%';
       out += kHex[c >> 4];
       out += kHex[c & 15];
@@ -215,7 +221,7 @@ std::string UnescapeListedName(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
       unsigned char c = static_cast<unsigned char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-      if (NeedsEscape(c)) {  // only what the listing escapes comes back
+      if (NeedsEscape(c) || c == '.') {  // only what the listing escapes comes back
         out += static_cast<char>(c);
         i += 2;
         continue;
@@ -247,20 +253,36 @@ std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries) {
   return lines;
 }
 
-int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName) {
+int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName,
+                           std::vector<ListingOmission>* omitted) {
   std::string capturePath = HostPath(captureName);
   int fd =
       ::open(capturePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno == ELOOP ? 75 : ErrorNumberFor(errno, capturePath);
 
+  const size_t omittedBefore = omitted ? omitted->size() : 0;
+  auto omit = [omitted](ListingOmission::Reason reason, std::string path, std::string_view name,
+                        bool directory) {
+    if (omitted) omitted->push_back({reason, std::move(path), std::string(name), directory});
+  };
   std::string host = HostPath(dosDirectory);
   if (host.empty()) host = ".";
   host = ResolveCase(host);
   std::string text;
   char* real = ::realpath(host.c_str(), nullptr);
-  DIR* dir = real ? ::opendir(real) : nullptr;
+  int openError = real ? 0 : errno;
+  // A path the listing cannot hold would name other files once read back.
+  bool unlistable = real && Unlistable(real);
+  DIR* dir = real && !unlistable ? ::opendir(real) : nullptr;
+  if (real && !unlistable && !dir) openError = errno;
   if (!dir) {
     text = std::string(texts::kListingFileNotFound) + "\r\n";
+    if (unlistable) {
+      omit(ListingOmission::kNameNotListable, real, "", true);
+    } else {
+      omit(openError == ENAMETOOLONG ? ListingOmission::kPathTooLong : ListingOmission::kUnreadable,
+           real ? real : host, "", true);
+    }
   } else {
     std::string base = real;
     std::string header(texts::kDirectoryOf);
@@ -275,7 +297,6 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
     ClockTime lastModified;
     while (dirent* d = ::readdir(dir)) {
       std::string_view name = d->d_name;
-      if (Unlistable(name)) continue;
       struct stat st;
       if (::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
       bool isLink = S_ISLNK(st.st_mode);
@@ -284,6 +305,16 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
       // Followed links to directories could make the walk below loop.
       if (isDir && isLink) continue;
       if (!isDir && !S_ISREG(st.st_mode)) continue;
+      if (Unlistable(name)) {
+        omit(ListingOmission::kNameNotListable, base + "/" + std::string(name), name, isDir);
+        continue;
+      }
+      // A file whose path is too long to open would end the run when its
+      // turn came; a directory is reported when the walk gets to it.
+      if (!isDir && base.size() + 1 + name.size() >= PATH_MAX) {
+        omit(ListingOmission::kPathTooLong, base + "/" + std::string(name), name, false);
+        continue;
+      }
       if (!isDir && IsOwnTemporaryFile(name)) continue;
       ListedEntry e;
       e.name = name;
@@ -306,6 +337,14 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
       entries.push_back(std::move(e));
     }
     ::closedir(dir);
+    // Told in listing order, not in the order the directory happens to hold.
+    if (omitted) {
+      std::stable_sort(omitted->begin() + static_cast<std::ptrdiff_t>(omittedBefore),
+                       omitted->end(), [](const ListingOmission& a, const ListingOmission& b) {
+                         std::string x = Folded(a.name), y = Folded(b.name);
+                         return x != y ? x < y : a.name < b.name;
+                       });
+    }
     std::map<std::string, int> aliases;
     for (size_t index : ListingOrder(entries)) {
       AppendListingLine(text, entries[index], aliases);

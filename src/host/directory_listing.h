@@ -12,7 +12,9 @@
 // and its real name, escaped, as one more word after the time:
 //   CHAPTE~1 TXT        123 01-15-24   9:30a chapter-one.txt
 // The escape is %XX (hex) for a blank, "%", "<" and ">", so the word never
-// holds a blank and no name can pass for a header or a "<DIR>".
+// holds a blank and no name can pass for a header or a "<DIR>"; and for the
+// dot a name ends with ("mk." is "mk%2E"), which a record would take for the
+// dot it adds to a name without an extension.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +43,19 @@ std::string UnescapeListedName(std::string_view text);
 /// VORLANE.$$$, VORLANE.$nn and the leaf files VOR?????.$$? (any case).
 bool IsOwnTemporaryFile(std::string_view name);
 
+/// Something a listing left out: an entry, or the directory itself (name "").
+struct ListingOmission {
+  enum Reason {
+    kUnreadable,      // the directory cannot be opened or read
+    kPathTooLong,     // the path is too long to open
+    kNameNotListable  // a tab, line feed or other control byte, or "\", in the name
+  };
+  Reason reason;
+  std::string path;  // host form: the directory, or the directory, "/" and the name
+  std::string name;  // the entry's real name; "" for the directory itself
+  bool directory = false;
+};
+
 /// Sorts the entries ("." and ".." first, then by the name folded to upper
 /// case, ties by bytes) and formats one line per entry, without line ends.
 std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries);
@@ -49,9 +64,12 @@ std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries);
 /// directory) to the capture file, which is created when missing and never
 /// through a symbolic link. A header " Directory of " + absolute path in "\"
 /// form comes first; a directory that cannot be read gives "File Not Found".
-/// Symbolic links to directories, devices and names holding "\" or control
-/// bytes are left out. Returns 0 or the error number of the capture file.
-int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName);
+/// Symbolic links to directories and devices are left out silently; names
+/// holding "\" or control bytes, and files whose path is too long to open,
+/// are left out and added to *omitted, as is the directory itself when it
+/// cannot be listed. Returns 0 or the error number of the capture file.
+int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName,
+                           std::vector<ListingOmission>* omitted = nullptr);
 
 /// Deletes one of the program's own files by its exact name, with no case
 /// folding (a user's "vorlane.$01" is not ours). Returns 0 or the error number.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -65,18 +66,22 @@ TEST(FormatListingLines, LongNamesGetAnAliasAndTheirEscapedNameAfterTheTime) {
       "D~1      TXT         4 01-15-24   9:30a d.txtx",
       "MYNOTE~1 TXT        12 01-15-24   9:30a my%20notes.txt",
       "PROGRA~1         <DIR> 01-15-24   9:30a Program%20Files",
-      "X~1                  1 01-15-24   9:30a x.",
+      "X~1                  1 01-15-24   9:30a x%2E",  // "x" would be "x." in a record
   };
   EXPECT_EQ(lines, want);
 }
 
 TEST(EscapeListedName, RoundTripAndOnlyItsOwnEscapes) {
-  for (const char* name : {"my notes.txt", "100%", "<DIR>", " lead and trail ", "plain"}) {
+  for (const char* name : {"my notes.txt", "100%", "<DIR>", " lead and trail ", "plain", "mk.",
+                           "a.b..", "."}) {
     std::string escaped = EscapeListedName(name);
     EXPECT_EQ(escaped.find(' '), std::string::npos) << name;
     EXPECT_EQ(UnescapeListedName(escaped), name);
   }
   EXPECT_EQ(UnescapeListedName("a%2Fb%5Cc%4"), "a%2Fb%5Cc%4");  // never makes a separator
+  // Only a last dot is escaped: one in the middle is no record's dot.
+  EXPECT_EQ(EscapeListedName("mk."), "mk%2E");
+  EXPECT_EQ(EscapeListedName("a.b..c"), "a.b..c");
 }
 
 TEST(IsOwnTemporaryFile, ListCaptureAndLeafFiles) {
@@ -141,6 +146,44 @@ TEST_F(ListingOnDisk, HeaderRealCaseEntriesAndNothingOfOurOwn) {
   EXPECT_EQ(lines[3].substr(0, 22), "link     txt         5");
   EXPECT_EQ(lines[4].substr(0, 22), "Notes    txt         5");
   EXPECT_EQ(lines[5], "File Not Found");
+}
+
+TEST_F(ListingOnDisk, WhatTheListingCannotHoldIsReportedNotWritten) {
+  ASSERT_EQ(::mkdir("Sub", 0755), 0);
+  Write("Sub/ok.txt", "x");
+  Write("Sub/a\tb.txt", "x");
+  Write("Sub/back\\slash", "x");
+  ASSERT_EQ(::mkdir("Sub/d\nir", 0755), 0);
+  std::vector<ListingOmission> omitted;
+  ASSERT_EQ(AppendDirectoryListing("SUB\\", "VORLANE.$01", &omitted), 0);
+  std::string text = Read("VORLANE.$01");
+  EXPECT_NE(text.find("ok       txt"), std::string::npos) << text;
+  EXPECT_EQ(text.find("a\tb"), std::string::npos) << text;
+  EXPECT_EQ(text.find("slash"), std::string::npos) << text;
+  EXPECT_EQ(text.find("d\nir"), std::string::npos) << text;
+  std::sort(omitted.begin(), omitted.end(),
+            [](const ListingOmission& a, const ListingOmission& b) { return a.name < b.name; });
+  char resolved[4096];
+  ASSERT_NE(::realpath("Sub", resolved), nullptr);
+  std::string real = std::string(resolved) + "/";
+  ASSERT_EQ(omitted.size(), 3u);
+  EXPECT_EQ(omitted[0].path, real + "a\tb.txt");
+  EXPECT_FALSE(omitted[0].directory);
+  EXPECT_EQ(omitted[1].name, "back\\slash");
+  EXPECT_EQ(omitted[2].name, "d\nir");
+  EXPECT_TRUE(omitted[2].directory);
+  for (const ListingOmission& m : omitted) EXPECT_EQ(m.reason, ListingOmission::kNameNotListable);
+
+  // The directory itself: missing, or a path the listing cannot hold.
+  for (const char* dir : {"NOPE\\", "SUB\\D\nIR\\"}) {
+    omitted.clear();
+    ASSERT_EQ(AppendDirectoryListing(dir, "VORLANE.$02", &omitted), 0);
+    ASSERT_EQ(omitted.size(), 1u) << dir;
+    EXPECT_EQ(omitted[0].name, "") << dir;
+    EXPECT_EQ(omitted[0].reason, dir[0] == 'N' ? ListingOmission::kUnreadable
+                                               : ListingOmission::kNameNotListable);
+  }
+  EXPECT_EQ(Read("VORLANE.$02"), "File Not Found\r\nFile Not Found\r\n");
 }
 
 TEST_F(ListingOnDisk, CaptureFileIsNeverWrittenThroughALink) {

@@ -1,6 +1,7 @@
 #include "options/option_parser.h"
 
 #include "host/code_pages.h"
+#include "host/command_tail.h"
 #include "options/number_conversion.h"
 #include "options/option_sources.h"
 #include "pdf/paper.h"
@@ -141,7 +142,9 @@ void ParseToken(RunState& s, size_t i) {
   size_t L = t.size();
   if (L == 0) return;  // the tokeniser never makes one
   if (t[0] != '/') {
-    s.options.FileDescs.push_back(t);
+    // A name that kept its blanks holds them as kBlankInName until here.
+    s.options.FileDescs.push_back(WithBlanks(t));
+    s.options.FileDescsTyped.push_back(WithBlanks(TypedText(s, i, 0)));
     return;
   }
   if (ExactToken(s, t)) return;
@@ -194,7 +197,10 @@ void ParseToken(RunState& s, size_t i) {
         o.*f.number = Number(s, i, 3);
       } else {
         o.*f.text = t.substr(3);
-        if (f.text == &Settings::OutFile) o.OutFileTyped = TypedText(s, i, 3);
+        if (f.text == &Settings::OutFile) {
+          o.OutFile = WithBlanks(o.OutFile);
+          o.OutFileTyped = WithBlanks(TypedText(s, i, 3));
+        }
       }
       return;
     }

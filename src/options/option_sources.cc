@@ -4,12 +4,14 @@
 #include <unordered_map>
 
 #include "files/input_files.h"
+#include "files/name_pattern.h"
 #include "host/command_tail.h"
 #include "options/option_parser.h"
 #include "options/screens.h"
 #include "run/console.h"
 #include "run/texts.h"
 #include "run/blanks.h"
+#include "version.h"
 
 namespace vorlane {
 namespace {
@@ -111,14 +113,14 @@ std::string TypedSlashes(std::string_view line, const std::vector<std::string>& 
       inTail[0] = '/';
     if (inTail != folded) typed.emplace(std::move(inTail), std::move(folded));
   }
-  if (typed.empty()) return std::string(line);
+  if (typed.empty()) return WithBlanks(line);
   std::string out;
   out.reserve(line.size());
   size_t i = 0;
   while (i < line.size()) {
     size_t end = line.find(' ', i);
     if (end == std::string_view::npos) end = line.size();
-    std::string word(line.substr(i, end - i));
+    std::string word = WithBlanks(line.substr(i, end - i));
     auto it = typed.find(word);
     out += it == typed.end() ? word : it->second;
     if (end < line.size()) out += ' ';
@@ -152,6 +154,7 @@ void ParsePass(RunState& s) {
   t.Tokens = SplitAtBlanks(t.OptionLine);
   t.TokensTyped = SplitAtBlanks(t.OptionLineTyped);
   t.FileDescs.clear();
+  t.FileDescsTyped.clear();
   ResetToDefaults(s);
   ParseTokens(s);
 }
@@ -159,7 +162,11 @@ void ParsePass(RunState& s) {
 void CollectOptions(RunState& s) {
   const StartData& start = s.host.Start();
   OptionText& t = s.options;
-  std::string tail = CommandTailFromArgs(start.args);
+  if (AsksForVersion(start.args)) {
+    s.con.WriteLine(std::string(texts::kProgramName) + " " + VORLANE_VERSION);
+    ExitProgram(s, 0);
+  }
+  std::string tail = CommandTailFromArgs(start.args, NamePartSelects);
 
   std::string quick = FoldUpper(TrimBlanks(tail));
   if (quick.empty() || quick == "/?") ShowAndExit(s, kHelpScreen);

@@ -21,7 +21,8 @@ std::string GatherEnvOptions(const std::vector<std::string>& environment,
 
 /// The verbose echo's line with each path argument shown with the "/" it was
 /// typed with (upper case, as the line is): the command tail turned them into
-/// "\" so that they would not split into options. Other words stay as they are.
+/// "\" so that they would not split into options. Other words stay as they are;
+/// the blanks a name kept (kBlankInName) are shown as blanks.
 std::string TypedSlashes(std::string_view line, const std::vector<std::string>& args);
 
 /// The environment variable that token (0-based) of the current pass came

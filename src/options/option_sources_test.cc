@@ -44,6 +44,12 @@ Outcome Collect(std::vector<std::string> args, std::vector<std::string> env = {}
 
 std::string Title() { return TitleLine() + "\n"; }
 
+// "VORLANE" and the version: the title line up to its tail.
+std::string VersionRow() {
+  std::string title = TitleLine();
+  return title.substr(0, title.find(" - ")) + "\n";
+}
+
 TEST(CollectOptions, EarlyDispatchAndScreens) {
   struct Case {
     std::vector<std::string> args;
@@ -55,10 +61,13 @@ TEST(CollectOptions, EarlyDispatchAndScreens) {
       {{}, {"VORLANE=/X"}, 0, "help"},  // no tail: help, whatever the environment
       {{"  ", ""}, {}, 0, "help"},
       {{"/?"}, {}, 0, "help"},
-      {{"--help"}, {}, 0, "help"},
       {{"/i"}, {"VOR=/X"}, 0, "info"},  // before the environment is looked at
       {{" /I "}, {}, 0, "info"},
-      {{"--version"}, {}, 0, "info"},
+      {{"--help"}, {}, 0, "help"},
+      {{"-h"}, {}, 0, "help"},
+      {{"A.TXT", "-h", "/V"}, {}, 0, "help"},
+      {{"--version"}, {}, 0, "version"},
+      {{"/WP9", "A.TXT", "--version"}, {"VOR=/X"}, 0, "version"},  // before anything else
       {{"/?", "/V"}, {}, 0, "help"},  // not the early dispatch, but the first pass
       {{"/?", "/I"}, {}, 0, "info"},  // information wins
       {{"A.TXT"}, {"VOR=/?"}, 0, "help"},
@@ -73,7 +82,10 @@ TEST(CollectOptions, EarlyDispatchAndScreens) {
     std::string name = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(o.status, c.status) << name;
     std::string want = c.screenStart;
-    if (want == "help" || want == "info") {
+    if (want == "version") {
+      EXPECT_EQ(o.screen, VersionRow()) << name;
+      EXPECT_EQ(VersionRow().substr(0, 8), "VORLANE ");
+    } else if (want == "help" || want == "info") {
       EXPECT_EQ(o.screen.substr(0, Title().size()), Title()) << name;
       bool isHelp = o.screen.find(" Options: /A=Append") != std::string::npos;
       EXPECT_EQ(isHelp, want == "help") << name;

@@ -72,6 +72,7 @@ struct OptionText {
   std::string EnvOptionsTyped;
   std::string ParsedLineTyped;
   std::vector<std::string> TokensTyped;  // parallel to Tokens during a pass
+  std::vector<std::string> FileDescsTyped;  // parallel to FileDescs
 };
 
 /// Values derived once by validation [columns, lines, bytes].

@@ -110,7 +110,7 @@ void EndOfRun(RunState& s) {
     s.con.NewLine();
     ExitProgram(s, 255);
   }
-  ExitProgram(s, 0);
+  ExitProgram(s, s.run.Warnings > 0 ? 255 : 0);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ struct RunCounters {
   std::string LastDirShown;  // directory last shown by the verbose file row
   int StatColumn = 0;        // [column] rightmost reached by the position display
   int SkipLine = 0;
+  long Warnings = 0;  // rows that told of something left out: the run ends with 255
 };
 
 struct RunState {

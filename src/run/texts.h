@@ -189,6 +189,12 @@ inline constexpr std::string_view kHeaderMark = "Directory of ";
 inline constexpr std::string_view kDirMark = "<DIR>";
 inline constexpr std::string_view kListingFileNotFound = "File Not Found";
 inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
+// Rows that tell of what the selection left out; the rest is printed and the
+// run ends with status 255.
+inline constexpr std::string_view kDescNotFoundOpen = "*** File(s) not Found! <";
+inline constexpr std::string_view kDirectoryNotReadableOpen = "*** Directory not Readable! <";
+inline constexpr std::string_view kPathTooLongOpen = "*** Path too Long! <";
+inline constexpr std::string_view kNameNotSupportedOpen = "*** Name not Supported! <";
 
 // ---- text input and pages ------------------------------------------------
 inline constexpr std::string_view kPreviousLineSentinel = "*** Previous Line ***";

@@ -201,9 +201,13 @@ def as_other_user():
 def unreadable_input(t):
     who = as_other_user()
     os.chmod(t.dir, 0o777)
-    t.write('a.txt', text(5), mode=0)
-    p = t.run(['/OFout.prn', 'a.txt'], **who)
-    expect_failure(p, OPEN, 70, lambda shown: shown.lower().endswith('/a.txt'))
+    # A name without an extension is shown without the dot its list-file
+    # record adds ("Makefile." is another name here).
+    for name in ('a.txt', 'Makefile'):
+        t.write(name, text(5), mode=0)
+        p = t.run(['/OFout.prn', name], **who)
+        expect_failure(p, OPEN, 70, lambda shown: shown == os.path.realpath(t.dir) + '/' + name)
+        os.unlink(t.path(name))
 
 
 @suite.test()

@@ -66,17 +66,49 @@ def long_names_with_one_prefix_and_case_twins(t):
     once_each(out, marks)
 
 
+def left_out(p, frame):
+    """The paths of the warning rows "*** <frame><path> ***" of a run."""
+    rows = [r for r in p.stdout.split(b'\n') if r.startswith(frame)]
+    return [r[len(frame):r.rindex(b'> ***')] for r in rows]
+
+
+NOT_SUPPORTED = b'*** Name not Supported! <'
+
+
 @suite.test()
 def newline_in_a_name_cannot_inject_a_directory(t):
     # A name holding a listing header must not move later entries to /etc.
     write_raw(t, b'a\n Directory of \\etc\n', b'MARK-NEWLINE-1\r\n')
     write_raw(t, b'passwd', b'LOCAL-PASSWD\r\n')
     write_raw(t, b'new\nline.txt', b'MARK-NEWLINE-2\r\n')
-    out, _ = printed(t, ['*.*'])
+    p = t.run(['/HF0', '/OFout.prn', '*.*'])
+    out = t.read('out.prn')
     assert b'root:' not in out, 'a file outside the selection was printed'
     once_each(out, [b'LOCAL-PASSWD'])
-    for mark in (b'MARK-NEWLINE-1', b'MARK-NEWLINE-2'):
-        assert out.count(mark) <= 1, '%s printed more than once' % mark.decode()
+    assert b'MARK-NEWLINE' not in out, 'a name the listing cannot hold was printed'
+    # Each is told on a row of its own, the line feeds shown as "?".
+    base = os.path.realpath(t.dir).encode()
+    assert sorted(left_out(p, NOT_SUPPORTED)) == sorted(
+        [base + b'/a? Directory of \\etc?', base + b'/new?line.txt']), show(p.stdout)
+    assert p.returncode == 255, 'status %d' % p.returncode
+
+
+@suite.test()
+def names_the_listing_cannot_hold_are_told_when_selected(t):
+    for name in (b'tab\there.txt', b'back\\slash.txt', b'other\tname.dat', b'sub\tdir/in.txt',
+                 b'plain.txt'):
+        if b'/' in name:
+            os.mkdir(os.path.join(os.fsencode(t.dir), name.split(b'/')[0]))
+        write_raw(t, name, b'MARK-' + name.replace(b'\t', b'-') + b'\r\n')
+    base = os.path.realpath(t.dir).encode()
+    for args, told in ((['*.txt'], [b'/back\\slash.txt', b'/tab?here.txt']),
+                       (['/R', '*.txt'], [b'/back\\slash.txt', b'/sub?dir', b'/tab?here.txt']),
+                       (['plain.txt'], [])):
+        p = t.run(['/HF0', '/OFout.prn'] + args)
+        assert not p.stderr, 'stderr: ' + show(p.stderr)
+        assert sorted(left_out(p, NOT_SUPPORTED)) == [base + n for n in told], (args, show(p.stdout))
+        assert p.returncode == (255 if told else 0), '%s: status %d' % (args, p.returncode)
+        once_each(t.read('out.prn'), [b'MARK-plain.txt'])
 
 
 @suite.test()
@@ -119,7 +151,7 @@ def symbolic_link_loops_are_not_followed(t):
 
 
 @suite.test()
-def unreadable_subdirectory_is_passed_over(t):
+def unreadable_subdirectory_is_told_and_passed_over(t):
     t.write('d/top.txt', 'MARK-TOP\r\n')
     t.write('d/locked/hidden.txt', 'MARK-LOCKED\r\n')
     t.write('d/open/seen.txt', 'MARK-OPEN\r\n')
@@ -133,10 +165,19 @@ def unreadable_subdirectory_is_passed_over(t):
         p = t.run(['/HF0', '/R', '/OFout.prn', 'd/*.txt'], **who)
     finally:
         os.chmod(t.path('d/locked'), 0o755)
-    assert p.returncode == 0 and not p.stderr, 'status %d %s' % (p.returncode, show(p.stdout))
+    assert p.returncode == 255 and not p.stderr, 'status %d %s' % (p.returncode, show(p.stdout))
+    told = left_out(p, b'*** Directory not Readable! <')
+    assert told == [os.path.realpath(t.path('d/locked')).encode()], show(p.stdout)
     out = t.read('out.prn')
     once_each(out, [b'MARK-TOP', b'MARK-OPEN'])
     assert b'MARK-LOCKED' not in out
+    # Without /R the directory is not entered, so nothing is left out.
+    os.chmod(t.path('d/locked'), 0)
+    try:
+        p = t.run(['/HF0', '/OFout.prn', 'd/*.txt'], **who)
+    finally:
+        os.chmod(t.path('d/locked'), 0o755)
+    assert p.returncode == 0 and b'***' not in p.stdout, show(p.stdout)
 
 
 def make_chain(t, depth, name):
@@ -167,14 +208,46 @@ def deep_tree_stops_at_the_recursion_limit(t):
 def tree_deeper_than_the_longest_path(t):
     make_chain(t, 30, 'x' * 200)  # the deepest paths pass the host's limit of 4096 bytes
     p = t.run(['/HF0', '/OFout.prn', '/R', '*.txt'], timeout=120)
-    assert p.returncode in (0, 255) and not p.stderr, 'status %d, stderr %s' % (
+    assert p.returncode == 255 and not p.stderr, 'status %d, stderr %s' % (
         p.returncode, show(p.stderr))
-    if p.returncode == 255:
-        assert b'*** ' in p.stdout, 'ended with 255 without a message'
-    else:
-        out = t.read('out.prn')
-        for k in range(15):
-            assert out.count(b'DEPTH-%d-' % k) == 1, 'level %d missing' % k
+    # The first directory whose path is too long is told; everything above it
+    # is printed once.
+    base = os.path.realpath(t.dir)
+    told = left_out(p, b'*** Path too Long! <')
+    assert len(told) == 1, show(p.stdout)
+    level = (len(told[0]) - len(base)) // 201
+    assert told[0] == (base + ('/' + 'x' * 200) * level).encode(), show(told[0], 80)
+    assert len(told[0]) >= 4096 > len(told[0]) - 201
+    out = t.read('out.prn')
+    for k in range(31):
+        assert out.count(b'DEPTH-%d-' % k) == (1 if k < level else 0), 'level %d' % k
+
+
+@suite.test()
+def file_whose_path_is_too_long_is_told(t):
+    # A directory just short of the limit, holding a file whose path passes it.
+    fd = os.open(t.dir, os.O_RDONLY | os.O_DIRECTORY)
+    path = os.path.realpath(t.dir)
+    while len(path) + 1 + 200 + 1 + 20 < 4096:
+        os.mkdir('x' * 200, dir_fd=fd)
+        nfd = os.open('x' * 200, os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+        os.close(fd)
+        fd = nfd
+        path += '/' + 'x' * 200
+    fits = 'f' * (4095 - len(path) - 1 - 4) + '.txt'
+    long = 'g' * (4096 - len(path) - 1 - 4) + '.txt'
+    for name, mark in ((fits, b'MARK-FITS\r\n'), (long, b'MARK-TOO-LONG\r\n')):
+        f = os.open(name, os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd)
+        os.write(f, mark)
+        os.close(f)
+    os.close(fd)
+    t.write('top.txt', 'MARK-TOP\r\n')
+    p = t.run(['/HF0', '/OFout.prn', '/R', '*.txt'], timeout=60)
+    assert p.returncode == 255 and not p.stderr, show(p.stdout)
+    assert left_out(p, b'*** Path too Long! <') == [(path + '/' + long).encode()], show(p.stdout)
+    out = t.read('out.prn')
+    once_each(out, [b'MARK-TOP', b'MARK-FITS'])
+    assert b'MARK-TOO-LONG' not in out
 
 
 MANY = int(os.environ.get('VORLANE_MANY_FILES', '100000'))

@@ -53,13 +53,25 @@ def shell_runs_in_the_first_and_the_merged_pass(scratch):
     assert p.returncode == 255, p.returncode
 
 
-
 @suite.test()
 def echo_shows_paths_with_the_slash_typed(scratch):
     scratch.write('big/big.txt', 'text\n')
     scratch.write('out/keep', '')
     p = scratch.run(['/v', '/ofout/x.prn', 'big/big.txt', '/HF0'], env={'VORLANE': '/WP1'})
     assert rows(p)[0] == echo(scratch) + '/WP1 /V /OFOUT/X.PRN BIG/BIG.TXT /HF0', show(p.stdout)
+
+
+@suite.test()
+def names_that_kept_their_blanks_show_them_in_the_echo(scratch):
+    scratch.write('final report.txt', 'f\r\n')
+    scratch.write('docs/a b.txt', 'ab\r\n')
+    p = scratch.run(['/V', '/OFmy out.prn', 'final report.txt', 'docs/a b.txt', 'report.txt'])
+    assert rows(p)[0] == echo(scratch) + (
+        '/V /OFMY OUT.PRN FINAL REPORT.TXT DOCS/A B.TXT REPORT.TXT'), show(p.stdout)
+    assert b'*** File(s) not Found! <REPORT.TXT> ***' in p.stdout, show(p.stdout)
+    assert scratch.read('my out.prn').startswith(b'\r'), scratch.files()
+    assert p.returncode == 255, p.returncode
+
 
 def run_on_terminal(scratch, args):
     proc, master = start_on_pty([scratch.program] + args, scratch.dir,
