@@ -5,12 +5,20 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <utility>
 
 namespace vorlane::pdf {
 namespace {
 
 constexpr size_t kPagesPerNode = 64;       // kids of a pages tree node
+constexpr size_t kPagesInFlight = 8;       // pages drawn and not yet written, at most
+
+// Workers for Flate beside the thread that composes the pages.
+int CompressionWorkers() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return cores <= 1 ? 0 : static_cast<int>(std::min(3u, cores - 1));
+}
 constexpr double kBoldStrokeEm = 0.035;     // [em] outline added to bold glyphs
 constexpr double kMinimumLineFactor = 1.1;  // [em] a row is at least this high
 
@@ -128,6 +136,7 @@ PdfDocument::PdfDocument(const DocumentSetup& setup, FontSet& fonts, ByteOutput 
       fonts_(fonts),
       writer_(std::move(out)),
       deflater_(setup.compressionLevel),
+      compressor_(setup.compressionLevel, CompressionWorkers()),
       layout_(LayOut(setup, fonts.Metrics(0))) {
   fontSize_ = Number(layout_.fontSize);
   lineWidth_ = Number(layout_.fontSize * kBoldStrokeEm);
@@ -145,7 +154,29 @@ const PdfDocument::Code& PdfDocument::Resolve(unsigned char code) {
 
 int PdfDocument::AddPage(const PrintedPage& page) {
   if (writer_.Error()) return writer_.Error();
-  if (pages_ == 0) {
+  const bool drawn = DrawPage(page);
+  if (drawn) compressor_.Put(std::move(content_));
+  waiting_.push_back(drawn);
+  ++pages_;
+  // Pages go out in their order as soon as they are compressed; only a few
+  // wait, so memory stays bounded by a few sides.
+  WriteWaiting(false);
+  while (compressor_.Queued() >= kPagesInFlight) WriteWaiting(true, 1);
+  return writer_.Flush();
+}
+
+void PdfDocument::WriteWaiting(bool wait, size_t most) {
+  for (size_t written = 0; !waiting_.empty() && written < most; ++written) {
+    const bool drawn = waiting_.front();
+    if (drawn && !compressor_.Take(&packed_, wait)) return;
+    waiting_.pop_front();
+    WritePage(drawn);
+  }
+}
+
+// One page object, after its content stream when it has one.
+void PdfDocument::WritePage(bool drawn) {
+  if (pagesWritten_ == 0) {
     writer_.WriteHeader();
     catalog_ = writer_.Reserve();
     pagesRoot_ = writer_.Reserve();
@@ -157,8 +188,7 @@ int PdfDocument::AddPage(const PrintedPage& page) {
     nodes_.push_back(node_);
   }
   std::string object = "/Type/Page/Parent " + Ref(node_);
-  if (DrawPage(page)) {
-    deflater_.Compress(content_, &packed_);
+  if (drawn) {
     Mix(hash_, packed_);
     int stream = writer_.Reserve();
     writer_.StreamObject(stream, "/Filter/FlateDecode", packed_);
@@ -167,9 +197,8 @@ int PdfDocument::AddPage(const PrintedPage& page) {
   int number = writer_.Reserve();
   writer_.Object(number, object);
   nodeKids_.push_back(number);
-  ++pages_;
+  ++pagesWritten_;
   if (nodeKids_.size() == kPagesPerNode) CloseNode();
-  return writer_.Flush();
 }
 
 // One row after the other: the line moves down by the row pitch (T*), and a
@@ -395,6 +424,7 @@ void PdfDocument::WriteFonts(std::string* resources) {
 
 int PdfDocument::Finish() {
   if (pages_ == 0) return 0;
+  WriteWaiting(true);
   if (!nodeKids_.empty()) CloseNode();
   std::string resources;
   WriteFonts(&resources);

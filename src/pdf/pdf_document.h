@@ -1,16 +1,19 @@
 #pragma once
 // A PDF document made of printed pages, written as the pages come: each page
-// is laid out on the character grid, compressed and written at once; fonts,
+// is laid out on the character grid and written as soon as it is compressed
+// (on worker threads, in page order); fonts,
 // the pages tree, catalog, information and cross references follow at the
 // end. Memory holds one page and the objects' offsets.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "pdf/flate.h"
 #include "pdf/font_set.h"
+#include "pdf/page_compressor.h"
 #include "pdf/paper.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/text_printer.h"
@@ -47,7 +50,8 @@ GridLayout LayOut(const DocumentSetup& setup, const FontMetrics& font);
 class PdfDocument {
  public:
   PdfDocument(const DocumentSetup& setup, FontSet& fonts, ByteOutput out);
-  /// Writes one page (the header first, with the first page). Returns 0 or the error.
+  /// Lays out one page and writes it, and any before it, once compressed
+  /// (the header first, with the first page). Returns 0 or the error.
   int AddPage(const PrintedPage& page);
   /// Writes the rest of the document; nothing when no page was added.
   /// Returns 0 or the first error.
@@ -64,13 +68,20 @@ class PdfDocument {
   const Code& Resolve(unsigned char code);
   /// The page's content into content_; false when nothing shows on it.
   bool DrawPage(const PrintedPage& page);
+  /// Writes the pages waiting, oldest first, at most most of them; with wait
+  /// false only those compressed already.
+  void WriteWaiting(bool wait, size_t most = SIZE_MAX);
+  void WritePage(bool drawn);
   void WriteFonts(std::string* resources);
   void CloseNode();
 
   DocumentSetup setup_;
   FontSet& fonts_;
   PdfWriter writer_;
-  Deflater deflater_;
+  Deflater deflater_;  // fonts and maps, at the end
+  PageCompressor compressor_;
+  std::deque<bool> waiting_;  // pages added, not yet written: drawn or blank
+  int64_t pagesWritten_ = 0;
   GridLayout layout_;
   std::string fontSize_, lineWidth_;  // formatted once
   std::array<Code, 256> codes_;

@@ -156,17 +156,25 @@ TEST(PdfDocument, SameInputSameBytesAndNothingWithoutPages) {
   EXPECT_EQ(Document("\r\n\r\n", d, fonts), "");
 }
 
-TEST(PdfSink, OutputErrorsComeBackFromWrite) {
+TEST(PdfSink, OutputErrorsComeBackFromWriteAndClose) {
   auto fonts = DejaVu();
   NEED_FONT(fonts);
   DocumentSetup d = A4Setup();
   std::string kept;
-  PdfSink sink(d, PrinterSetup{}, fonts, MakeMemorySink(&kept),
-               [](std::string_view) { return 61; });
+  int calls = 0;
+  PdfSink sink(d, PrinterSetup{}, fonts, MakeMemorySink(&kept), [&](std::string_view) {
+    ++calls;
+    return 61;
+  });
   EXPECT_EQ(sink.Write("no page yet"), 0);
-  EXPECT_EQ(sink.Write("\f"), 61);
-  EXPECT_EQ(sink.Write("more\f"), 61);
+  // Pages are written once compressed: the error shows at a later write, and
+  // from then on at every one, and nothing more is handed on.
+  int first = 0;
+  for (int page = 0; page < 40 && first == 0; ++page) first = sink.Write("a page\f");
+  EXPECT_EQ(sink.Write("more\f"), first == 0 ? 0 : 61);
   EXPECT_EQ(sink.Close(), 61);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(kept, "");
 }
 
 }  // namespace
