@@ -302,10 +302,18 @@ def duplex_asks_for_two_sided_printing(scratch):
 
 
 @test()
-def no_side_no_document(scratch):
+def no_side_no_document_and_never_appended(scratch):
+    need('qpdf')
     scratch.write('A.TXT', b'text\r\n')
     run(scratch, ['/PDF', FONT, '/LB5', '/OFNONE.PDF', 'A.TXT'])
     assert scratch.read('NONE.PDF') == b''
+    # A second document after the first would make neither readable.
+    env = {'SOURCE_DATE_EPOCH': EPOCH}
+    fresh = open(make_pdf(scratch, ['A.TXT'], 'fresh.pdf', env), 'rb').read()
+    for mode in ([], ['/IL']):
+        scratch.write('OLD.PDF', b'%PDF-1.4 an earlier document\n')
+        run(scratch, ['/PDF', FONT, '/A', '/OFOLD.PDF'] + mode + ['A.TXT'], env=env)
+        assert scratch.read('OLD.PDF') == fresh, mode
 
 
 def read_png(path):
