@@ -317,8 +317,8 @@ TEST(Property, AbortAtAnyPollLeavesAPrefix) {
     SCOPED_TRACE(Describe(seed, args) + " abort at poll " + std::to_string(poll));
     if (cut.status == full.status && cut.output == full.output) continue;  // ended before the poll
     ASSERT_EQ(cut.status, 255);
-    ASSERT_GE(cut.screen.size(), 11u);
-    EXPECT_EQ(cut.screen.substr(cut.screen.size() - 11), "User Abort!");
+    ASSERT_GE(cut.screen.size(), 12u);
+    EXPECT_EQ(cut.screen.substr(cut.screen.size() - 12), "User Abort!\n");
     EXPECT_EQ(full.output.compare(0, cut.output.size(), cut.output), 0) << "not a prefix";
   }
 }

@@ -90,6 +90,8 @@ bool IsDeviceName(const std::string& text, std::string_view name) {
 
 }  // namespace
 
+bool IsConsoleOpenText(const std::string& openText) { return IsDeviceName(openText, "CON"); }
+
 int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* line) {
   *line = SerialLineSettings{};
   if (text.size() < 4 || text.substr(0, 3) != "COM") return kBadFileName;
@@ -179,8 +181,9 @@ DeviceTarget ResolveDevice(RunState& s) {
     return t;
   }
   if (int port = PrinterPort(openText)) return PrinterPortTarget(s.host, port);
-  if (IsDeviceName(openText, "CON")) {
+  if (IsConsoleOpenText(openText)) {
     t.kind = DeviceKind::kConsole;
+    t.where = std::string(texts::kStandardOutput);  // named by a failed open
     return t;
   }
   if (IsDeviceName(openText, "NUL")) {

@@ -32,6 +32,9 @@ struct DeviceTarget {
 /// ports the variables COM1, COM2, else /dev/ttyS0, /dev/ttyS1.
 DeviceTarget ResolveDevice(RunState& s);
 
+/// True for "CON" and "CON:": the console's own standard output.
+bool IsConsoleOpenText(const std::string& openText);
+
 /// The target of printer port 1..3 and of serial port 1..2, as ResolveDevice
 /// finds them.
 DeviceTarget PrinterPortTarget(Host& host, int port);

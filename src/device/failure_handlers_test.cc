@@ -21,7 +21,7 @@ TEST(FailureHandlers, WriteTheirMessageAndEndWith255) {
          s.output.CurrentOpenName = "\\NOPE\\OUT.PRN";
          OpenFailed(s, 76);
        },
-       "*** Error on Device Open! <\\NOPE\\OUT.PRN> ***\a\n 76=ErrNbr 0=ErrLin"},
+       "*** Error on Device Open! <\\NOPE\\OUT.PRN> ***\a\n 76=ErrNbr 0=ErrLin\n"},
       {"CTS missing at open",
        [](RunState& s) {
          s.output.DeviceErrorCode = 128;
@@ -29,7 +29,7 @@ TEST(FailureHandlers, WriteTheirMessageAndEndWith255) {
          SerialOpenFailed(s, 24);
        },
        " 128=ERDEV, <COM>CTS Clear-To-Send Time-out!\n"
-       "*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin"},
+       "*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin\n"},
       {"DSR missing at open",
        [](RunState& s) {
          s.output.DeviceErrorCode = 129;
@@ -37,7 +37,7 @@ TEST(FailureHandlers, WriteTheirMessageAndEndWith255) {
          SerialOpenFailed(s, 24);
        },
        " 129=ERDEV, <COM>DSR Data-Set-Ready Time-out!\n"
-       "*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin"},
+       "*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin\n"},
       {"DCD missing at open",
        [](RunState& s) {
          s.output.DeviceErrorCode = 130;
@@ -45,27 +45,27 @@ TEST(FailureHandlers, WriteTheirMessageAndEndWith255) {
          SerialOpenFailed(s, 24);
        },
        " 130=ERDEV, <COM>DCD Data-Carrier-Detect Time-out!\n"
-       "*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin"},
+       "*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin\n"},
       {"no device error: the open failure follows on the same row",
        [](RunState& s) { SerialOpenFailed(s, 68); },
-       " 0=ERDEV, <>*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 68=ErrNbr 0=ErrLin"},
+       " 0=ERDEV, <>*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 68=ErrNbr 0=ErrLin\n"},
       {"a negative code has its minus sign and no blank",
        [](RunState& s) {
          s.output.DeviceErrorCode = -5;
          s.output.DeviceErrorName = "COM1";
          SerialOpenFailed(s, 57);
        },
-       "-5=ERDEV, <COM1>*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 57=ErrNbr 0=ErrLin"},
+       "-5=ERDEV, <COM1>*** Error on Device Open! <COM1:9600,N,8,1,BIN> ***\a\n 57=ErrNbr 0=ErrLin\n"},
       {"output failure names OutFile, not the leaf file open",
        [](RunState& s) {
          s.settings.OutFile = "LPT1:BIN";
          s.output.CurrentOpenName = "VOR00001.$$1";
          OutputFailed(s, 25);
        },
-       "*** Error on Device Output! <LPT1:BIN> ***\a\n 25=ErrNbr 0=ErrLin"},
-      {"file not found has no line break",
+       "*** Error on Device Output! <LPT1:BIN> ***\a\n 25=ErrNbr 0=ErrLin\n"},
+      {"file not found: its line break is the end of the run's",
        [](RunState& s) { FileNotFound(s, "VORLANE.$01"); },
-       "*** File-<VORLANE.$01> NOT Found! ***\a"},
+       "*** File-<VORLANE.$01> NOT Found! ***\a\n"},
   };
   for (const Case& c : cases) {
     FakeHost host;

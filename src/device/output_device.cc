@@ -1,7 +1,5 @@
 #include "device/output_device.h"
 
-#include <unistd.h>
-
 #include <functional>
 
 #include "device/device_target.h"
@@ -9,7 +7,6 @@
 #include "device/out_file.h"
 #include "device/pdf_output.h"
 #include "host/command_sink.h"
-#include "host/console_sink.h"
 #include "host/serial_port.h"
 #include "run/console.h"
 #include "run/texts.h"
@@ -112,7 +109,7 @@ int OpenNamedDevice(RunState& s, OpenMode mode, DeviceTarget* tried) {
   int error = 0;
   std::unique_ptr<OutputSink> sink;
   switch (t.kind) {
-    case DeviceKind::kConsole: sink = MakeConsoleSink(s.con, STDOUT_FILENO); break;
+    case DeviceKind::kConsole: sink = s.host.OpenStandardOutput(&error); break;
     case DeviceKind::kCommand: sink = OpenCommandSink(t.where, AbortHook(s)); break;
     case DeviceKind::kNull:
     case DeviceKind::kHostPath: sink = OpenHostFileSink(t.where, mode, &error); break;
@@ -148,7 +145,9 @@ void ShowMissingLine(RunState& s, int code) {
 // After X-Off: nothing is sent until X-On arrives, however long that takes;
 // every other byte received meanwhile is dropped.
 void PauseUntilXOn(RunState& s, SerialLine& line) {
-  bool verbose = s.settings.Verbose;
+  // A terminal shows the wait in every mode, on a row of its own.
+  bool notice = s.con.ShowNotice(texts::kXOff);
+  bool verbose = s.settings.Verbose && !notice;
   int column = s.con.Column();
   // Flushed so a terminal shows the indicator, cursor back, during the pause.
   if (verbose) {
@@ -166,6 +165,7 @@ void PauseUntilXOn(RunState& s, SerialLine& line) {
     int byte = line.ReadByte();
     if (byte == kXOnByte) break;
   }
+  if (notice) s.con.EndNotice();
   if (verbose) {
     s.con.MoveToColumn(column);
     s.con.Write("      ");

@@ -208,7 +208,7 @@ TEST_F(OutputDeviceTest, AbortEndsAnXOffPause) {
   line->incoming = {19};
   line->onWait = [&] { host.abort = true; };
   EXPECT_EQ(Status([&] { FlowControlWait(s); }), 255);
-  EXPECT_EQ(host.Screenshot(), "User Abort!");
+  EXPECT_EQ(host.Screenshot(), "User Abort!\n");
 }
 
 TEST_F(OutputDeviceTest, MissingSerialLineIsShownAndTheWriteRepeated) {
@@ -237,7 +237,7 @@ TEST_F(OutputDeviceTest, OtherWriteFailuresEndTheRun) {
   line->failName = "COM1";  // a time-out, but not of a serial line
   EXPECT_EQ(Status([&] { WriteOutput(s, "x"); }), 255);
   EXPECT_EQ(host.Screenshot(),
-            "*** Error on Device Output! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin");
+            "*** Error on Device Output! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin\n");
 }
 
 TEST_F(OutputDeviceTest, DiskFileIsEmptiedOrAppendedAndGetsCrAndInitBytes) {
@@ -323,7 +323,7 @@ TEST_F(OutputDeviceTest, OpenAndWriteFailuresOfFiles) {
       {dir_, "*** Error on Device Open! <" + dir_ + "> ***\a\n 75=ErrNbr 0=ErrLin\n"
              "Tried " + dir_ + ": Is a directory.\n"},
       // Disk full shows only when the buffered bytes are written out.
-      {"/dev/full", "*** Error on Device Output! </DEV/FULL> ***\a\n 61=ErrNbr 0=ErrLin"},
+      {"/dev/full", "*** Error on Device Output! </DEV/FULL> ***\a\n 61=ErrNbr 0=ErrLin\n"},
   };
   for (const Case& c : cases) {
     TestHost h;
@@ -419,7 +419,7 @@ TEST_F(OutputDeviceTest, PrinterPortGoesToItsVariable) {
               CloseOutput(s);
             }),
             255);
-  EXPECT_EQ(host.Screenshot(), "*** Error on Device Output! <LPT2:BIN> ***\a\n 57=ErrNbr 0=ErrLin");
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Output! <LPT2:BIN> ***\a\n 57=ErrNbr 0=ErrLin\n");
 
   s.settings.OutFile = "LPT1:BIN";
   host.env["LPT1"] = dir_ + "/lpt1";

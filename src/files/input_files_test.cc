@@ -58,7 +58,7 @@ TEST_F(InputFiles, ConsoleRepliesUntilAnEmptyOne) {
   EXPECT_EQ(s.options.Tokens, (Tokens{"A.TXT", "/V /WP2", "Z.TXT"}));
   EXPECT_EQ(host.input.size(), 1u);
   EXPECT_EQ(host.Screenshot(),
-            "Additional Parameters\nAdditional Parameters\nAdditional Parameters\n");
+            "Additional Parameters \nAdditional Parameters \nAdditional Parameters \n");
 }
 
 TEST_F(InputFiles, EndOfInputIsAnEmptyReply) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,14 +14,16 @@
 namespace vorlane {
 namespace {
 
+constexpr int kCancelWaitMs = 2000;  // [ms] a cancelled command has to stop
+
 class CommandSink : public OutputSink {
  public:
   CommandSink(std::string command, std::function<void()> waitHook)
       : command_(std::move(command)), hook_(std::move(waitHook)) {}
   ~CommandSink() override {
+    if (pid_ > 0) Cancel();
     if (writeFd_ >= 0) ::close(writeFd_);
     if (probeFd_ >= 0) ::close(probeFd_);
-    if (pid_ > 0) ::waitpid(pid_, nullptr, WNOHANG);
   }
 
   int Write(std::string_view bytes) override {
@@ -67,6 +70,9 @@ class CommandSink : public OutputSink {
   int Start() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return ErrorNumberFor(errno, "");
+    // What the command leaves running when its shell ends becomes ours to
+    // wait for, so a cancelled job is known to be gone.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     pid_t pid = ::fork();
     if (pid < 0) {
       int e = ErrorNumberFor(errno, "");
@@ -75,12 +81,14 @@ class CommandSink : public OutputSink {
       return e;
     }
     if (pid == 0) {
+      ::setpgid(0, 0);  // a group of its own, so the whole job can be stopped
       ::dup2(fds[0], STDIN_FILENO);
       ::dup2(STDERR_FILENO, STDOUT_FILENO);
       ::signal(SIGPIPE, SIG_DFL);
       ::execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
+    ::setpgid(pid, pid);  // also here: a Cancel may come before the child runs
     pid_ = pid;
     writeFd_ = fds[1];
     // Our own copy of the read end: writes never raise EPIPE, and at the end
@@ -88,6 +96,28 @@ class CommandSink : public OutputSink {
     probeFd_ = fds[0];
     ::fcntl(writeFd_, F_SETFL, ::fcntl(writeFd_, F_GETFL) | O_NONBLOCK);
     return 0;
+  }
+
+  // The run ends before the job is complete (an abort, an error). The
+  // command's group is told to stop while its input is still open, so that a
+  // spooler never takes the end of the input for the end of a job and
+  // queues the part printed so far; what does not stop in time is killed.
+  void Cancel() {
+    ::kill(-pid_, SIGTERM);
+    auto gone = [this] {
+      while (::waitpid(-pid_, nullptr, WNOHANG) > 0) {
+      }
+      return ::kill(-pid_, 0) != 0;
+    };
+    for (int ms = 0; !gone() && ms < kCancelWaitMs; ms += 10) ::poll(nullptr, 0, 10);
+    if (!gone()) {
+      ::kill(-pid_, SIGKILL);
+      for (int ms = 0; !gone() && ms < kCancelWaitMs; ms += 10) ::poll(nullptr, 0, 10);
+    }
+    ::close(writeFd_);
+    writeFd_ = -1;
+    exited_ = true;
+    pid_ = 0;
   }
 
   bool Exited() {

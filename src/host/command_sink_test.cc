@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,6 +56,37 @@ TEST_F(CommandSinkTest, FailingOrEarlyExitingCommandIsAnOutputFailure) {
     int writeError = sink->Write(std::string(c.bytes, 'a'));
     int closeError = sink->Close();
     EXPECT_EQ(writeError ? writeError : closeError, kCommandFailed) << c.command;
+  }
+}
+
+// A run that ends before its job is complete must not hand the spooler a
+// clean end of input: the job would be queued with the part printed so far.
+TEST_F(CommandSinkTest, ASinkDroppedBeforeItsCloseCancelsTheJob) {
+  struct Case {
+    const char* name;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"a job that stops when told", "touch ready; cat > part; echo queued > job"},
+      {"a job that ignores SIGTERM is killed",
+       "trap '' TERM; touch ready; cat > part; echo queued > job"},
+      {"a job's own children stop too", "touch ready; cat | cat > part; echo queued > job"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ + "/job");
+    std::filesystem::remove(dir_ + "/ready");
+    std::chrono::steady_clock::duration took{};
+    {
+      auto sink = OpenCommandSink("cd '" + dir_ + "' && " + c.command, nullptr);
+      ASSERT_EQ(sink->Write("the first rows\r\n"), 0);
+      for (int i = 0; i < 500 && !std::filesystem::exists(dir_ + "/ready"); ++i) ::usleep(10000);
+      auto start = std::chrono::steady_clock::now();
+      sink.reset();
+      took = std::chrono::steady_clock::now() - start;
+    }
+    EXPECT_LT(took, std::chrono::seconds(4)) << c.name;  // the wait is bounded
+    ::usleep(200 * 1000);                                  // time to queue, were it left alive
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/job")) << c.name;
   }
 }
 

@@ -11,7 +11,7 @@ class ConsoleSink : public OutputSink {
  public:
   ConsoleSink(Console& console, int fd) : console_(console), fd_(fd) {}
   int Write(std::string_view bytes) override {
-    console_.Finish();  // the row so far goes out before the printer bytes
+    console_.YieldTerminal();
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0) {

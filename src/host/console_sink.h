@@ -9,8 +9,10 @@
 
 namespace vorlane {
 
-/// Writes to file descriptor fd after flushing console, which shares the
-/// stream, so that messages and printed bytes keep their order.
+/// Writes to file descriptor fd. The console's rows go elsewhere meanwhile
+/// (standard error); when both reach one terminal, the console first hands it
+/// over with its rows out and the terminal's own colours, so the print is
+/// not drawn in the console's colour.
 std::unique_ptr<OutputSink> MakeConsoleSink(Console& console, int fd);
 
 }  // namespace vorlane

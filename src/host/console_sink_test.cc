@@ -6,16 +6,19 @@
 namespace vorlane {
 namespace {
 
-TEST(ConsoleSink, PassesPrinterBytesUnchangedAfterTheConsoleText) {
+TEST(ConsoleSink, PassesPrinterBytesUnchangedAfterTheFinishedRows) {
   std::string screen;
   auto console = MakeMemoryConsole(&screen);
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   auto sink = MakeConsoleSink(*console, fds[1]);
+  console->WriteLine("finished row");
   console->Write("pending row");
   const std::string bytes("\rrow\b\b\b___\r\n\f\0", 14);
   ASSERT_EQ(sink->Write(bytes), 0);
-  EXPECT_EQ(screen, "pending row");  // out before the printer bytes
+  // Finished rows are out before the printer bytes; the row in progress is
+  // still being edited, on a stream of its own.
+  EXPECT_EQ(screen, "finished row\n");
   ASSERT_EQ(sink->Close(), 0);
   ::close(fds[1]);
   std::string got(64, '\0');

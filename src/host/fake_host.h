@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory host for unit tests and fuzzing: the console is a string,
 // standard input a list of lines, the clock fixed.
+#include <csignal>
 #include <deque>
 #include <memory>
 #include <string>
@@ -17,19 +18,28 @@ class FakeHost : public Host {
   std::deque<std::string> input;
   ClockTime now{2024, 3, 15, 9, 5, 7};
   bool abort = false;
+  int abortSignal = SIGINT;  // reported while abort is set
+  int endedBySignal = 0;
   int shellRuns = 0;
+  ShellStart shellStart = ShellStart::kRan;
+  bool consoleOnStandardError = false;
+  std::string standardOutput;  // the print of "CON"
 
   const StartData& Start() const override { return start; }
   Console& Screen() override { return *console_; }
   bool AbortRequested() override { return abort; }
+  int AbortSignal() override { return abort ? abortSignal : 0; }
+  void EndBySignal(int signal) override { endedBySignal = signal; }
   bool ReadInputLine(std::string& line) override;
   void DiscardWaitingKeys() override {}
   void WaitOneSecondOrKey() override {}
   ClockTime Now() override { return now; }
-  bool RunShell() override {
+  ShellStart RunShell() override {
     ++shellRuns;
-    return true;
+    return shellStart;
   }
+  void ConsoleToStandardError(bool on) override { consoleOnStandardError = on; }
+  std::unique_ptr<OutputSink> OpenStandardOutput(int* error) override;
   const char* Getenv(const char*) override { return nullptr; }
   /// Flushes the console row into screen and returns it.
   const std::string& Screenshot();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/console.h"
+#include "host/file_system.h"
 
 namespace vorlane {
 
@@ -23,13 +24,25 @@ struct ClockTime {
   bool operator==(const ClockTime&) const = default;
 };
 
+/// What became of a /SHELL request.
+enum class ShellStart {
+  kRan,         // the shell ran and has ended
+  kFailed,      // it could not be started
+  kNoTerminal,  // standard input is no terminal: piped input is never run
+};
+
 class Host {
  public:
   virtual ~Host() = default;
   virtual const StartData& Start() const = 0;
   virtual Console& Screen() = 0;
-  /// True once Ctrl+C (SIGINT) or SIGTERM has arrived; polled, never cleared.
+  /// True once Ctrl+C (SIGINT), SIGTERM or SIGHUP has arrived; polled, never cleared.
   virtual bool AbortRequested() = 0;
+  /// The signal that asked for the abort (the first one); 0 when none did.
+  virtual int AbortSignal() = 0;
+  /// After the run has ended and cleaned up: the process ends by that signal,
+  /// as the shell expects of an interrupted program (status 128 + signal).
+  virtual void EndBySignal(int signal) = 0;
   /// Reads one line of standard input without its line end; false at end of input.
   virtual bool ReadInputLine(std::string& line) = 0;
   /// Reads and discards keys waiting at a terminal, without blocking.
@@ -40,8 +53,15 @@ class Host {
   /// From now on Now() tells this moment [seconds since 1970, UTC]: output
   /// that must be the same on every run (SOURCE_DATE_EPOCH) reads no clock.
   virtual void PinClock(long long epochSeconds) { (void)epochSeconds; }
-  /// Runs the user's shell interactively and waits for it; false when it could not start.
-  virtual bool RunShell() = 0;
+  /// Runs the user's shell interactively and waits for it, only for a user
+  /// at a terminal (standard input).
+  virtual ShellStart RunShell() = 0;
+  /// Console rows go to standard error while the print goes to standard
+  /// output ("CON"), so that standard output carries the print alone.
+  virtual void ConsoleToStandardError(bool on) = 0;
+  /// Standard output as the print's channel; null with the error number when
+  /// it was closed when the program started.
+  virtual std::unique_ptr<OutputSink> OpenStandardOutput(int* error) = 0;
   /// The value of an environment variable of the host itself (LPT1, COM1, SHELL...).
   virtual const char* Getenv(const char* name) = 0;
 };
@@ -51,7 +71,7 @@ inline std::string UserShell(const char* shellVariable) {
   return shellVariable && *shellVariable ? shellVariable : "/bin/sh";
 }
 
-/// True once SIGINT or SIGTERM has reached this process. Lets a blocking
+/// True once SIGINT, SIGTERM or SIGHUP has reached this process. Lets a blocking
 /// system call that the signal interrupted give up instead of retrying.
 bool AbortSignalled();
 

@@ -2,41 +2,55 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "host/console_sink.h"
 #include "host/host.h"
 
 namespace vorlane {
 namespace {
 
-volatile sig_atomic_t gAbort = 0;
+volatile sig_atomic_t gAbort = 0;  // the first abort signal; 0 before one
 
-extern "C" void OnAbortSignal(int) { gAbort = 1; }
+extern "C" void OnAbortSignal(int signal) {
+  if (gAbort == 0) gAbort = signal;
+}
 
 // A standard stream closed by the caller would hand its number to the first
-// file the program opens, and console text would land in that file.
-void KeepStandardStreamsOpen() {
+// file the program opens, and console text would land in that file. True
+// when standard output was one of them.
+bool KeepStandardStreamsOpen() {
+  bool stdoutClosed = false;
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      if (fd == STDOUT_FILENO) stdoutClosed = true;
       int null = ::open("/dev/null", O_RDWR);
       if (null >= 0 && null != fd) ::close(null);
     }
   }
+  return stdoutClosed;
 }
 
-void InstallSignalHandlers() {
+void CatchAbort(int signal) {
   struct sigaction sa {};
   sa.sa_handler = OnAbortSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocking read or wait returns EINTR
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(signal, &sa, nullptr);
+}
+
+void InstallSignalHandlers() {
+  CatchAbort(SIGINT);
+  CatchAbort(SIGTERM);
+  // A hang-up is an abort too, but nohup's ignored one stays ignored.
+  struct sigaction old {};
+  if (sigaction(SIGHUP, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) CatchAbort(SIGHUP);
   // A print command that exits early must be an output failure, not a kill.
   signal(SIGPIPE, SIG_IGN);
 }
@@ -48,63 +62,104 @@ std::string SelfPath(const char* argv0) {
   return argv0 ? argv0 : "";
 }
 
+bool DumbTerminal() {
+  const char* term = std::getenv("TERM");
+  return term && std::strcmp(term, "dumb") == 0;
+}
+
 bool ColourWanted() {
   const char* noColor = std::getenv("NO_COLOR");
-  if (noColor && *noColor) return false;
-  const char* term = std::getenv("TERM");
-  if (term && std::strcmp(term, "dumb") == 0) return false;
-  return true;
+  return !(noColor && *noColor);
 }
+
+// A terminal that takes escape sequences gets the terminal back end; a dumb
+// one, a pipe or a file the plain one.
+std::unique_ptr<Console> ConsoleOn(int fd) {
+  if (::isatty(fd) && !DumbTerminal()) return MakeTerminalConsole(fd, !ColourWanted());
+  return MakePlainConsole(fd);
+}
+
+// The one console of the run, whichever stream its rows go to.
+class SwitchedConsole : public Console {
+ public:
+  void Use(Console* target) {
+    target_ = target;
+    target_->SetColor(foreground_, background_);
+  }
+  void SetColor(int foreground, int background) override {
+    foreground_ = foreground;
+    background_ = background;
+    target_->SetColor(foreground, background);
+  }
+  void NewLine() override { target_->NewLine(); }
+  void MoveToColumn(int column) override { target_->MoveToColumn(column); }
+  void EraseToEnd(int blanks) override { target_->EraseToEnd(blanks); }
+  int Column() const override { return target_->Column(); }
+  bool RowIsBlank() const override { return target_->RowIsBlank(); }
+  void Flush() override { target_->Flush(); }
+  void ShowRow() override { target_->ShowRow(); }
+  void RowEndedElsewhere() override { target_->RowEndedElsewhere(); }
+  void YieldTerminal() override { target_->YieldTerminal(); }
+  bool ShowNotice(std::string_view text) override { return target_->ShowNotice(text); }
+  void EndNotice() override { target_->EndNotice(); }
+  void Finish() override { target_->Finish(); }
+  bool Monochrome() const override { return target_->Monochrome(); }
+
+ protected:
+  void WriteText(std::string_view text) override { target_->Write(text); }
+  void Bell() override { target_->Write("\a"); }
+
+ private:
+  Console* target_ = nullptr;
+  int foreground_ = 7, background_ = 0;
+};
 
 class PosixHost : public Host {
  public:
   PosixHost(int argc, char** argv, char** envp) {
-    KeepStandardStreamsOpen();
+    stdoutClosed_ = KeepStandardStreamsOpen();
     InstallSignalHandlers();
     for (int i = 1; i < argc; ++i) start_.args.emplace_back(argv[i]);
     for (char** e = envp; e && *e; ++e) start_.environment.emplace_back(*e);
     start_.programPath = SelfPath(argc > 0 ? argv[0] : nullptr);
-    stdoutIsTerminal_ = ::isatty(STDOUT_FILENO);
-    if (stdoutIsTerminal_) {
-      console_ = MakeTerminalConsole(STDOUT_FILENO, !ColourWanted());
-    } else {
-      console_ = MakePlainConsole(STDOUT_FILENO);
-    }
     stdinIsTerminal_ = ::isatty(STDIN_FILENO);
+    out_ = ConsoleOn(STDOUT_FILENO);
+    console_.Use(out_.get());
+    consoleFd_ = STDOUT_FILENO;
   }
 
   const StartData& Start() const override { return start_; }
-  Console& Screen() override { return *console_; }
+  Console& Screen() override { return console_; }
   bool AbortRequested() override { return gAbort != 0; }
+  int AbortSignal() override { return gAbort; }
 
-  bool ReadInputLine(std::string& line) override {
-    console_->Flush();
-    bool got = ReadLineFromStdin(line);
-    // Interrupted: the abort overwrites the prompt's row, so it must not end.
-    if (gAbort) return false;
-    // The reply ends the prompt's row, as the echo of Enter does on a
-    // terminal; there the cursor already stands in column 1 of the next row.
-    if (stdinIsTerminal_ && stdoutIsTerminal_) {
-      console_->MoveToColumn(1);
-    } else {
-      console_->NewLine();
-    }
-    return got;
+  void EndBySignal(int signal) override {
+    console_.Finish();
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(signal, &sa, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
   }
 
-  bool ReadLineFromStdin(std::string& line) {
-    line.clear();
-    char c;
-    while (true) {
-      if (gAbort) return false;
-      ssize_t n = ::read(STDIN_FILENO, &c, 1);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return !line.empty();
-      if (c == '\n') break;
-      line += c;
+  bool ReadInputLine(std::string& line) override {
+    console_.ShowRow();
+    bool lineBreak = false;
+    bool got = ReadLineFromStdin(line, &lineBreak);
+    // Interrupted: the abort's own rows follow.
+    if (gAbort) return false;
+    // The reply ends the prompt's row. A typed line break did that on the
+    // screen already (the terminal echoed it); Ctrl+D did not.
+    if (lineBreak && stdinIsTerminal_ && ::isatty(consoleFd_)) {
+      console_.RowEndedElsewhere();
+    } else {
+      console_.NewLine();
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    return got;
   }
 
   void DiscardWaitingKeys() override {
@@ -117,7 +172,7 @@ class PosixHost : public Host {
   }
 
   void WaitOneSecondOrKey() override {
-    console_->Flush();
+    console_.Flush();
     // Only a keyboard has keys; a file or pipe on stdin is always readable.
     if (!stdinIsTerminal_) {
       ::poll(nullptr, 0, 1000);
@@ -140,13 +195,19 @@ class PosixHost : public Host {
     return clock_;
   }
 
-  bool RunShell() override {
-    console_->Flush();
+  void PinClock(long long epochSeconds) override {
+    pinned_ = true;
+    pinnedAt_ = static_cast<std::time_t>(epochSeconds);
+  }
+
+  ShellStart RunShell() override {
+    if (!stdinIsTerminal_) return ShellStart::kNoTerminal;
     const std::string path = UserShell(std::getenv("SHELL"));
     const char* shell = path.c_str();
-    if (::access(shell, X_OK) != 0) return false;
+    if (::access(shell, X_OK) != 0) return ShellStart::kFailed;
+    console_.YieldTerminal();
     pid_t pid = ::fork();
-    if (pid < 0) return false;
+    if (pid < 0) return ShellStart::kFailed;
     if (pid == 0) {
       signal(SIGINT, SIG_DFL);
       signal(SIGTERM, SIG_DFL);
@@ -162,25 +223,70 @@ class PosixHost : public Host {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     sigaction(SIGINT, &oldInt, nullptr);
-    return true;
+    // The shell's last row ended where it left the cursor: on a row of its own.
+    if (::isatty(consoleFd_)) console_.RowEndedElsewhere();
+    return ShellStart::kRan;
+  }
+
+  void ConsoleToStandardError(bool on) override {
+    int fd = on ? STDERR_FILENO : STDOUT_FILENO;
+    if (fd == consoleFd_) return;
+    // Rows never straddle the two streams.
+    if (!console_.RowIsBlank()) console_.NewLine();
+    console_.YieldTerminal();
+    if (on && !err_) err_ = ConsoleOn(STDERR_FILENO);
+    console_.Use(on ? err_.get() : out_.get());
+    consoleFd_ = fd;
+  }
+
+  std::unique_ptr<OutputSink> OpenStandardOutput(int* error) override {
+    if (stdoutClosed_) {
+      *error = ErrorNumberFor(EBADF, "");
+      return nullptr;
+    }
+    return MakeConsoleSink(console_, STDOUT_FILENO);
   }
 
   const char* Getenv(const char* name) override { return std::getenv(name); }
 
  private:
-  StartData start_;
-  std::unique_ptr<Console> console_;
-  void PinClock(long long epochSeconds) override {
-    pinned_ = true;
-    pinnedAt_ = static_cast<std::time_t>(epochSeconds);
+  // Reads one reply. *lineBreak tells whether a line break ended it; false
+  // at end of input with nothing read.
+  bool ReadLineFromStdin(std::string& line, bool* lineBreak) {
+    line.clear();
+    *lineBreak = false;
+    // A terminal hands over one typed line per read; one without a line
+    // break at its end was ended by Ctrl+D.
+    termios mode{};
+    bool typed = stdinIsTerminal_ && ::tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ICANON);
+    char buf[4096];
+    while (true) {
+      if (gAbort) return false;
+      ssize_t n = ::read(STDIN_FILENO, buf, typed ? sizeof buf : 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return !line.empty();
+      line.append(buf, static_cast<size_t>(n));
+      if (line.back() == '\n') {
+        line.pop_back();
+        *lineBreak = true;
+        break;
+      }
+      if (typed) break;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
   }
 
+  StartData start_;
+  std::unique_ptr<Console> out_, err_;  // the back ends on standard output and error
+  SwitchedConsole console_;
+  int consoleFd_ = STDOUT_FILENO;  // where console rows go now
   std::time_t clockSecond_ = -1;
   bool pinned_ = false;
   std::time_t pinnedAt_ = 0;
   ClockTime clock_;
   bool stdinIsTerminal_ = false;
-  bool stdoutIsTerminal_ = false;
+  bool stdoutClosed_ = false;
 };
 
 }  // namespace

@@ -12,6 +12,18 @@ namespace vorlane {
 namespace {
 
 
+// Once a run, whatever the passes that see the option again, and only for
+// a user at a terminal: piped input is never run as commands.
+void CommandShell(RunState& s) {
+  if (s.run.ShellServed) return;
+  s.run.ShellServed = true;
+  switch (s.host.RunShell()) {
+    case ShellStart::kRan: break;
+    case ShellStart::kFailed: s.con.WriteLine(texts::kShellFailed); break;
+    case ShellStart::kNoTerminal: s.con.WriteLine(texts::kShellNeedsTerminal); break;
+  }
+}
+
 // Token i of the pass. One that came from the environment says where: the
 // user may not know that a variable such as VORTEX_HOME is read as options.
 [[noreturn]] void InvalidOption(RunState& s, size_t i) {
@@ -120,7 +132,7 @@ bool ExactToken(RunState& s, std::string_view t) {
   } else if (t == "/CP") {
     o.CodePage = kDetectCodePage;
   } else if (t == "/SHELL") {
-    if (!s.host.RunShell()) s.con.WriteLine(texts::kShellFailed);
+    CommandShell(s);
   } else {
     return false;
   }

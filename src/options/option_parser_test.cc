@@ -15,8 +15,9 @@ struct Parsed {
   int shellRuns = 0;
 };
 
-Parsed Parse(const std::string& line) {
+Parsed Parse(const std::string& line, ShellStart shell = ShellStart::kRan) {
   FakeHost host;
+  host.shellStart = shell;
   RunState s(host);
   size_t i = 0;
   while (i < line.size()) {  // blanks only: a tab belongs to its token
@@ -214,16 +215,29 @@ TEST(ParseTokens, InvalidOptionsEndTheRunAtTheFirstOne) {
   for (const char* token : cases) {
     Parsed p = Parse(std::string(token) + " /?");
     EXPECT_EQ(p.status, 255) << token;
-    EXPECT_EQ(p.screen, "*** Invalid Option! <" + std::string(token) + "> ***\n") << token;
+    std::string shown = token == std::string_view("/V\t") ? "/V^I" : token;  // visible stand-in
+    EXPECT_EQ(p.screen, "*** Invalid Option! <" + shown + "> ***\n") << token;
     EXPECT_EQ(p.settings.Help, 0) << token;  // a later /? is never reached
   }
 }
 
-TEST(ParseTokens, ShellRunsInEveryPassAndParsingGoesOn) {
-  Parsed p = Parse("/SHELL /V /SHELL");
-  EXPECT_EQ(p.status, -1);
-  EXPECT_EQ(p.shellRuns, 2);
-  EXPECT_EQ(p.settings.Verbose, 1);
+TEST(ParseTokens, ShellRunsOnceAndParsingGoesOn) {
+  const struct {
+    ShellStart start;
+    const char* screen;
+  } cases[] = {
+      {ShellStart::kRan, ""},
+      {ShellStart::kFailed, "*** Command Shell could not be started! ***\n"},
+      {ShellStart::kNoTerminal,
+       "*** Command Shell not started: standard input is not a terminal! ***\n"},
+  };
+  for (const auto& c : cases) {
+    Parsed p = Parse("/SHELL /V /SHELL", c.start);
+    EXPECT_EQ(p.status, -1);
+    EXPECT_EQ(p.shellRuns, 1);
+    EXPECT_EQ(p.screen, c.screen);
+    EXPECT_EQ(p.settings.Verbose, 1);
+  }
 }
 
 TEST(ParseTokens, AnyNumberOfFileDescriptionsInTheirOrder) {

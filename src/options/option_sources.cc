@@ -190,6 +190,7 @@ void CollectOptions(RunState& s) {
     }
     if (o.Info) ShowAndExit(s, kInfoScreen);
     if (o.Help) ShowAndExit(s, kHelpScreen);
+    FollowOutputDevice(s);
     if (!o.NoEnvOpt && !t.EnvOptions.empty()) {
       t.OptionLine = t.EnvOptions + " " + std::string(TrimBlanks(t.ParsedLine));
       t.OptionLineTyped = t.EnvOptionsTyped + " " + std::string(TrimBlanks(t.ParsedLineTyped));

@@ -119,7 +119,7 @@ TEST(CollectOptions, TokensOfThePass) {
   EXPECT_EQ(cv.status, 255);
   EXPECT_EQ(cv.screen, "*** Invalid Option! </> ***\n");
   Outcome tab = Collect({"/V\t/WP2"});
-  EXPECT_EQ(tab.screen, "*** Invalid Option! </V\t> ***\n");
+  EXPECT_EQ(tab.screen, "*** Invalid Option! </V^I> ***\n");  // the tab stays in the token
 }
 
 TEST(CollectOptions, EnvironmentEntries) {
@@ -204,9 +204,10 @@ TEST(CollectOptions, EnvironmentGoesFirstAndIsMergedOnce) {
   }
 }
 
-TEST(CollectOptions, ShellRunsInEveryPassThatHoldsIt) {
+TEST(CollectOptions, ShellRunsOnceWhateverThePasses) {
   EXPECT_EQ(Collect({"/SHELL", "A"}).shellRuns, 1);
-  EXPECT_EQ(Collect({"/SHELL", "A"}, {"VOR=/V"}).shellRuns, 2);
+  EXPECT_EQ(Collect({"/SHELL", "A"}, {"VOR=/V"}).shellRuns, 1);
+  EXPECT_EQ(Collect({"/SHELL", "A"}, {"VOR=/V /SHELL"}).shellRuns, 1);
 }
 
 TEST(CollectOptions, MonoSwitchesTheSchemeAndTheScreens) {

@@ -52,7 +52,7 @@ void ValidateSettings(RunState& s) {
   Geometry& g = s.geometry;
   ControlBytes& c = s.control;
 
-  s.con.Write(std::string(79, ' '));
+  s.con.EraseToEnd(79);
   s.con.MoveToColumn(1);
   if (o.Verbose) {
     s.con.Write(s.options.ProgramPath);
@@ -151,8 +151,7 @@ void ValidateSettings(RunState& s) {
     double percent = std::floor(100.0 * static_cast<double>(g.LeafBufferNeed) / free);
     s.con.Write(std::to_string(static_cast<long>(percent)));
     s.con.Write(texts::kLeafBufferUsed);
-    int pad = 80 - s.con.Column();
-    if (pad > 0) s.con.Write(std::string(static_cast<size_t>(pad), ' '));
+    ClearToEnd(s);
     s.con.NewLine();
   }
   if (free < g.LeafBufferNeed) {

@@ -1,14 +1,16 @@
 #include "run/console.h"
 
+#include <algorithm>
 #include <string>
 
+#include "device/device_target.h"
 #include "run/texts.h"
 
 namespace vorlane {
 
 void InstallAbortTraps(RunState&) {
-  // The host arms SIGINT and SIGTERM before the run state exists; every
-  // Ctrl+C, whatever the lock keys, arrives as SIGINT.
+  // The host arms SIGINT, SIGTERM and SIGHUP before the run state exists;
+  // every Ctrl+C, whatever the lock keys, arrives as SIGINT.
 }
 
 void ConsoleSetup(RunState& s) {
@@ -28,24 +30,29 @@ void SetColor(RunState& s, int foreground, int background) { s.con.SetColor(fore
 
 void ClearLine(RunState& s) {
   s.con.MoveToColumn(1);
-  s.con.Write(std::string(79, ' '));
+  s.con.EraseToEnd(79);
   s.con.MoveToColumn(1);
 }
 
-void ClearToEnd(RunState& s) {
-  int n = 80 - s.con.Column();
-  if (n > 0) s.con.Write(std::string(static_cast<size_t>(n), ' '));
+void ClearToEnd(RunState& s) { s.con.EraseToEnd(std::max(0, 80 - s.con.Column())); }
+
+void FollowOutputDevice(RunState& s) {
+  s.host.ConsoleToStandardError(IsConsoleOpenText(s.settings.OutFile));
 }
 
 void ExitProgram(RunState& s, int status) {
   s.con.SetColor(7, 0);
+  // The shell's prompt gets a row of its own.
+  if (!s.con.RowIsBlank()) s.con.NewLine();
   s.con.Finish();
-  throw ProgramEnd{status};
+  throw ProgramEnd{status, s.run.AbortSignal};
 }
 
 void UserAbort(RunState& s) {
-  ClearLine(s);
-  s.con.Write(texts::kUserAbort);
+  // The row in progress stays as it stood; the message goes below it.
+  if (!s.con.RowIsBlank()) s.con.NewLine();
+  s.con.WriteLine(texts::kUserAbort);
+  s.run.AbortSignal = s.host.AbortSignal();
   ExitProgram(s, 255);
 }
 

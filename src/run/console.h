@@ -14,9 +14,14 @@ void UseMonochrome(RunState& s);
 void SetColor(RunState& s, int foreground, int background);
 void ClearLine(RunState& s);
 void ClearToEnd(RunState& s);
-/// Ends the program: colour 7 on 0, console flushed, status returned by RunProgram.
+/// After a parse pass: console rows go to standard error while the output
+/// device named so far is the console's own standard output ("CON").
+void FollowOutputDevice(RunState& s);
+/// Ends the program: colour 7 on 0, the last row ended with a line break,
+/// console flushed, status returned by RunProgram.
 [[noreturn]] void ExitProgram(RunState& s, int status);
-/// "User Abort!" and status 255; temporary files stay.
+/// "User Abort!" on the row below the progress, status 255; the process then
+/// ends by the signal that asked for the abort.
 [[noreturn]] void UserAbort(RunState& s);
 /// Serves a pending Ctrl+C. Called at every step boundary and inside every loop and wait.
 inline void PollAbort(RunState& s) {

@@ -94,7 +94,7 @@ void EndOfRun(RunState& s) {
   CloseOutput(s);
   if (o.Verbose) {
     s.con.MoveToColumn(1);
-    s.con.Write(std::string(80, ' '));
+    s.con.EraseToEnd(80);
     s.con.MoveToColumn(1);
     s.con.WriteLine(o.IsolateLeaves ? texts::kLeafFilesGenerated : texts::kPrinted);
   }
@@ -157,13 +157,17 @@ void MainSequence(RunState& s) {
 }
 
 int RunProgram(Host& host) {
-  RunState s(host);
-  try {
-    MainSequence(s);
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  }
-  return 0;
+  ProgramEnd end{0};
+  {
+    RunState s(host);
+    try {
+      MainSequence(s);
+    } catch (const ProgramEnd& e) {
+      end = e;
+    }
+  }  // channel 3 closed, a print command ended, before the process ends
+  if (end.signal) host.EndBySignal(end.signal);
+  return end.status;
 }
 
 }  // namespace vorlane

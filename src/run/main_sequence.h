@@ -5,6 +5,7 @@
 namespace vorlane {
 
 /// Runs one invocation from console set-up to the exit status (0 or 255).
+/// After a user abort the host ends the process by the abort's signal.
 int RunProgram(Host& host);
 
 /// One cycle per list-file record on channel 1 until the list ends or the

@@ -33,6 +33,8 @@ struct RunCounters {
   std::string LastDirShown;  // directory last shown by the verbose file row
   int StatColumn = 0;        // [column] rightmost reached by the position display
   int SkipLine = 0;
+  bool ShellServed = false;  // /SHELL was answered once this run
+  int AbortSignal = 0;       // the signal the user abort served; 0 for none
   long Warnings = 0;  // rows that told of something left out: the run ends with 255
 };
 
@@ -61,6 +63,7 @@ struct RunState {
 /// Thrown by ExitProgram: the single way the program ends. Caught by RunProgram.
 struct ProgramEnd {
   int status;
+  int signal = 0;  // the abort's signal: the process ends by it after the run
 };
 
 }  // namespace vorlane

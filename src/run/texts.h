@@ -43,6 +43,8 @@ inline constexpr std::string_view kNoFileDescs = "*** No File Descriptions! ***"
 inline constexpr std::string_view kSideTooDeepOpen = "*** Chr-Hor too long! A side would need <";
 inline constexpr std::string_view kSideTooDeepClose = "> Lines (32767 at most). ***";
 inline constexpr std::string_view kShellFailed = "*** Command Shell could not be started! ***";
+inline constexpr std::string_view kShellNeedsTerminal =
+    "*** Command Shell not started: standard input is not a terminal! ***";
 
 // The title line is the program name, the version and this tail.
 inline constexpr std::string_view kTitleTail = " - Print Text-file Utility";
@@ -120,6 +122,7 @@ inline constexpr std::string_view kHexStringOpen = "*** Hex-String <";
 inline constexpr std::string_view kHexStringClose = "> is Invalid! ***";
 inline constexpr std::string_view kOutputDeviceInvalid = "*** Output-device invalid! ***";
 inline constexpr std::string_view kDeviceOpenOpen = "*** Error on Device Open! <";
+inline constexpr std::string_view kStandardOutput = "standard output";  // where "CON" prints
 inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Output! <";
 // The row after a failed open of the output device.
 inline constexpr std::string_view kTried = "Tried ";

@@ -241,7 +241,7 @@ TEST(BlockLineReader, ReadErrorStopsWithAMessage) {
     EXPECT_EQ(end.status, 255);
   }
   EXPECT_EQ(e.host.Screenshot(),
-            "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin");
+            "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin\n");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ A case is a folder tests/cases/<feature>/<case>/ holding:
                   (for a text whose length differs between machines)
   expected/status the exit status
   expected/stdout optional: the exact console bytes
+  expected/stderr optional: the exact bytes of standard error (the console
+                  while "CON" takes the print); without it, none may come
   expected/files/ optional: the exact bytes of every file the run leaves
                   besides the ones of in/ (unchanged files of in/ need not be
                   repeated); any other file left behind is a failure
@@ -123,6 +125,9 @@ def run_case(program, case):
                 f.write('%d\n' % proc.returncode)
             with open(os.path.join(exp, 'stdout'), 'wb') as f:
                 f.write(stdout)
+            if proc.stderr:
+                with open(os.path.join(exp, 'stderr'), 'wb') as f:
+                    f.write(apply_masks(masks, proc.stderr))
             shutil.rmtree(os.path.join(exp, 'files'), ignore_errors=True)
             for k, v in left.items():
                 p = os.path.join(exp, 'files', k)
@@ -137,7 +142,11 @@ def run_case(program, case):
         want_out = read(os.path.join(exp, 'stdout'))
         if want_out is not None and sub(want_out) != stdout:
             problems.append(diff('stdout', sub(want_out), stdout))
-        if proc.stderr:
+        want_err = read(os.path.join(exp, 'stderr'))
+        if want_err is not None:
+            if sub(want_err) != apply_masks(masks, proc.stderr):
+                problems.append(diff('stderr', sub(want_err), apply_masks(masks, proc.stderr)))
+        elif proc.stderr:
             problems.append('stderr: ' + show(proc.stderr))
         files_dir = os.path.join(exp, 'files')
         if os.path.isdir(files_dir):

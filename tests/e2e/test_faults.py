@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Faults from outside: a full disk, a missing directory, unreadable and
 vanishing input, a print command or serial peer that goes away, and Ctrl+C
-at random moments. Each must end with its message and status 255, never
-with a crash or a run reported as successful, and never leave wrong output.
+at random moments. Each must end with its message and status 255 (Ctrl+C:
+by its signal), never with a crash or a run reported as successful, and never
+leave wrong output.
 
 Usage: test_faults.py PROGRAM [TEST_NAME_SUBSTRING]
 Environment: VORLANE_ABORT_RUNS (default 40) sets how many interrupted runs.
@@ -308,8 +309,9 @@ def abort_while_blocked(proc, wait=0.5, grace=10):
         proc.kill()
         proc.communicate()
         raise AssertionError('Ctrl+C does not end a blocked run')
-    assert proc.returncode == 255, 'status %d: %s' % (proc.returncode, show(out))
-    assert out.endswith(b'User Abort!'), 'console ends %r' % out[-80:]
+    # Ended by the signal itself, as a shell expects, after the abort's row.
+    assert proc.returncode == -signal.SIGINT, 'status %d: %s' % (proc.returncode, show(out))
+    assert out.endswith(b'User Abort!\n'), 'console ends %r' % out[-80:]
     assert not err, 'stderr: ' + show(err)
 
 
@@ -317,7 +319,7 @@ def abort_while_blocked(proc, wait=0.5, grace=10):
 def ctrl_c_while_the_print_command_does_not_read(t):
     t.write('a.txt', text(20000))
     # The command's own output is kept off our pipes: the run ends at once,
-    # the command gets the end of its input and finishes as it will.
+    # and the command is stopped before its input ends.
     abort_while_blocked(t.start(['/OFLPT1:', 'a.txt'], env={'LPT1': '|exec sleep 15 >/dev/null 2>&1'}))
 
 
@@ -369,7 +371,7 @@ def ctrl_c_while_reading_an_endless_input_file(t):
 
 def interrupted_runs(t, args, runs, sig=signal.SIGINT, existing=b''):
     """Interrupts the same run at random moments after its list file exists;
-    each must end with User Abort! and 255, its output a prefix of a full run."""
+    each must end with User Abort! and the signal, its output a prefix of a full run."""
     t.write('a.txt', text(40000))
     t.write('b.txt', text(20000, width=150))
     full_args = args + ['/HF0', '/OFout.prn', 'a.txt', 'b.txt']
@@ -403,8 +405,8 @@ def interrupted_runs(t, args, runs, sig=signal.SIGINT, existing=b''):
             assert got == full, '%s: finished but its output differs' % where
             continue
         aborted += 1
-        assert proc.returncode == 255, '%s: status %d' % (where, proc.returncode)
-        assert out.endswith(b'User Abort!'), '%s: console ends %r' % (where, out[-60:])
+        assert proc.returncode == -sig, '%s: status %d' % (where, proc.returncode)
+        assert out.endswith(b'User Abort!\n'), '%s: console ends %r' % (where, out[-60:])
         assert full.startswith(got), '%s: output of %d bytes is not a prefix of the full output' % (
             where, len(got))
     assert aborted > runs // 4, 'only %d of %d runs were interrupted' % (aborted, runs)

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The option passes of the real program: the verbose echo (the program's own
 path, a blank and the option line of the last pass, environment first), the
-command interpreter of /SHELL once per pass, and on a terminal the blank row
-that opens validation and the leaf-buffer row padded to column 79.
+command interpreter of /SHELL once per run and only for a terminal, and on a
+terminal the row that opens validation and the leaf-buffer row erased to
+their ends instead of padded.
 Usage: test_option_passes.py PROGRAM
 """
 import os
 import re
+import subprocess
 import sys
 
 from e2e_support import Suite, drain_pty, show, start_on_pty
@@ -44,16 +46,6 @@ def no_env_keeps_the_environment_out(scratch):
 
 
 @suite.test()
-def shell_runs_in_the_first_and_the_merged_pass(scratch):
-    log = scratch.path('shell.log')
-    shell = scratch.write('shell.sh', '#!/bin/sh\necho "$@" >> %s\n' % log, 0o755)
-    p = scratch.run(['/SHELL', '/V'], env={'SHELL': shell, 'VOR': '/DP1'})
-    assert scratch.read('shell.log') == b'-i\n-i\n', scratch.read('shell.log')
-    assert rows(p)[0] == echo(scratch) + '/DP1 /SHELL /V', show(p.stdout)
-    assert p.returncode == 255, p.returncode
-
-
-@suite.test()
 def echo_shows_paths_with_the_slash_typed(scratch):
     scratch.write('big/big.txt', 'text\n')
     scratch.write('out/keep', '')
@@ -73,20 +65,50 @@ def names_that_kept_their_blanks_show_them_in_the_echo(scratch):
     assert p.returncode == 255, p.returncode
 
 
-def run_on_terminal(scratch, args):
+def run_on_terminal(scratch, args, env=None):
     proc, master = start_on_pty([scratch.program] + args, scratch.dir,
-                                scratch.env({'TERM': 'xterm'}))
+                                scratch.env(dict({'TERM': 'xterm'}, **(env or {}))))
     return drain_pty(proc, master)[0]
+
+
+def shell_script(scratch):
+    log = scratch.path('shell.log')
+    return log, scratch.write('shell.sh', '#!/bin/sh\necho "$@" >> %s\n' % log, 0o755)
+
+
+@suite.test()
+def shell_runs_once_for_a_user_at_a_terminal(scratch):
+    # Seen again by the merged pass and named twice: one shell all the same.
+    log, shell = shell_script(scratch)
+    out = run_on_terminal(scratch, ['/SHELL', '/V', '/SHELL'], {'SHELL': shell, 'VOR': '/DP1'})
+    assert scratch.read('shell.log') == b'-i\n', scratch.read('shell.log')
+    assert (echo(scratch) + '/DP1 /SHELL /V /SHELL').encode() in out, show(out)
+
+
+@suite.test()
+def shell_never_runs_piped_input(scratch):
+    log, shell = shell_script(scratch)
+    scratch.write('a.txt', 'text\r\n')
+    p = subprocess.run([scratch.program, '/IFCON', '/OFNUL', 'a.txt'], cwd=scratch.dir,
+                       env=scratch.env({'SHELL': shell, 'VOR': '/DP1'}),
+                       input=b'/SHELL\n\necho PWNED > pwned; id\n', stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, timeout=30)
+    assert not os.path.exists(log) and not os.path.exists(scratch.path('pwned')), scratch.files()
+    assert rows(p) == ['Additional Parameters ', 'Additional Parameters ',
+                       '*** Command Shell not started: standard input is not a terminal! ***',
+                       ''], show(p.stdout)
+    assert p.returncode == 0, p.returncode
 
 
 @suite.test()
 def validation_rows_on_a_terminal(scratch):
     out = run_on_terminal(scratch, ['/V', '/OFOUT.PRN'])
     plain = re.sub(rb'\x1b\[[0-9;]*m', b'', out)
-    start = (b' ' * 79 + b'\r' + echo(scratch).encode() + b'/V /OFOUT.PRN\r\n')
+    start = b'\r\x1b[K' + echo(scratch).encode() + b'/V /OFOUT.PRN\r\n'
     assert plain.startswith(start), show(plain)
     row = plain[len(start):].split(b'\r\n')[0]
-    assert len(row) == 79 and BUFFER_ROW.match(row.rstrip(b' ')), show(row)
+    assert row.endswith(b'\x1b[K') and BUFFER_ROW.match(row[:-3]), show(row)
+    assert b'  ' not in plain, 'blank padding: ' + show(plain)
 
 
 

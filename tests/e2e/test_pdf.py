@@ -227,8 +227,9 @@ def every_output_gets_the_document(scratch):
     assert open(jobs).read() == 'job\njob\n', open(jobs).read()
     p = run(scratch, ['/PDF', FONT, '/OFNUL', '/WP2', 'A.TXT'])
     assert p.stdout.strip() == b'', p.stdout
+    # The console goes to standard error: standard output is the document.
     p = run(scratch, ['/PDF', FONT, '/OFCON', '/WP2', 'A.TXT'], env=env)
-    assert p.stdout.startswith(reference[:len(reference) // 2]), p.stdout[:60]
+    assert p.stdout == reference, p.stdout[:60]
 
 
 def read_pty(fd, seconds):

@@ -5,9 +5,11 @@ Usage: test_print_command.py PROGRAM
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 from e2e_support import Tally
 
@@ -70,11 +72,11 @@ def test_failures(d):
     ro_shown = ro_arg.upper().replace('/', '\\')
     cases = [
         ('a command that exits at once', [], {'LPT1': '|true'},
-         b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin\n'),
         ('a command that fails', [], {'LPT1': '|cat >/dev/null; exit 2'},
-         b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Output! <LPT1:BIN> ***\x07\n 57=ErrNbr 0=ErrLin\n'),
         ('a command that stops reading', ['/OFLPT3:'], {'LPT3': '|head -c 10 >/dev/null'},
-         b'*** Error on Device Output! <LPT3:BIN> ***\x07\n 57=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Output! <LPT3:BIN> ***\x07\n 57=ErrNbr 0=ErrLin\n'),
         # A failed open names what it tried, the system's reason, and for a
         # port how to choose another.
         ('a printer device that is missing', [], {'LPT1': os.path.join(d, 'no', 'lp0')},
@@ -85,7 +87,7 @@ def test_failures(d):
          b'*** Error on Device Open! <MISSING\\OUT.PRN> ***\x07\n 76=ErrNbr 0=ErrLin\n'
          b'Tried missing/out.prn: No such file or directory.\n'),
         ('a full disk', ['/OF/dev/full'], {},
-         b'*** Error on Device Output! <\\DEV\\FULL> ***\x07\n 61=ErrNbr 0=ErrLin'),
+         b'*** Error on Device Output! <\\DEV\\FULL> ***\x07\n 61=ErrNbr 0=ErrLin\n'),
         ('a read-only target', ['/OF' + ro_arg], {},
          b'*** Error on Device Open! <' + ro_shown.encode() + b'> ***\x07\n 70=ErrNbr 0=ErrLin\n'
          b'Tried ' + ro_arg.encode() + b': Permission denied.\n'),
@@ -94,6 +96,55 @@ def test_failures(d):
         p = run(d, args + ['/HF0', 'BIG.TXT'], **env)
         check(name + ': message and status 255', p.returncode == 255 and p.stdout == message,
               'status %d, stdout %r' % (p.returncode, p.stdout))
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    with open('/proc/%d/stat' % pid) as f:  # a zombie is gone all but its entry
+        return f.read().rsplit(')', 1)[1].split()[0] != 'Z'
+
+
+def test_an_aborted_run_cancels_the_job(d):
+    # A slow printer, so the run is still writing when it is stopped; what
+    # the command runs in the background must stop with it.
+    cmd = ('|cd "%s" && echo $$ > pid && (sleep 60 & echo $! > bg; wait) & '
+           'while read l; do sleep 0.001; done; echo queued > job' % d)
+    for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        for name in ('pid', 'bg', 'job'):
+            if os.path.exists(os.path.join(d, name)):
+                os.unlink(os.path.join(d, name))
+        env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'HOME': d, 'TZ': 'UTC',
+               'LC_ALL': 'C', 'LPT1': cmd}
+        p = subprocess.Popen([PROGRAM, '/HF0', 'BIG.TXT'], cwd=d, env=env,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+        for _ in range(200):
+            if os.path.exists(os.path.join(d, 'bg')):
+                break
+            time.sleep(0.01)
+        time.sleep(0.3)
+        p.send_signal(sig)
+        try:
+            out, _ = p.communicate(timeout=10)
+        except subprocess.TimeoutExpired:  # a leftover holds the pipes open
+            p.kill()
+            p.wait()
+            out = b''
+        time.sleep(0.3)
+        pids = [int(slurp(os.path.join(d, n)) or 0) for n in ('pid', 'bg')]
+        left = [n for n in pids if n and alive(n)]
+        for n in left:
+            os.kill(n, signal.SIGKILL)
+        check('%s: the run ends by it after its message' % sig.name,
+              p.returncode == -sig and out.endswith(b'User Abort!\n'),
+              'status %s, %r' % (p.returncode, out[-60:]))
+        check('%s: no part of the print is queued as a job' % sig.name,
+              not os.path.exists(os.path.join(d, 'job')), 'the command saw a clean end of input')
+        check('%s: no process of the command outlives the run' % sig.name,
+              all(pids) and not left, 'still running: %s' % left)
 
 
 def main():
@@ -108,6 +159,7 @@ def main():
         test_command_output_stays_off_the_console(d)
         test_one_job_per_printing(d)
         test_failures(d)
+        test_an_aborted_run_cancels_the_job(d)
     finally:
         shutil.rmtree(d, ignore_errors=True)
     return tally.summary()

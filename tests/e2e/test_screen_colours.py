@@ -3,15 +3,17 @@
 scheme (green, or light grey with /M), highlighted rows of the information
 screen in blinking yellow, and the console left in its normal state."""
 import os
+import re
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_support import drain_pty, start_on_pty  # noqa: E402
 
-GREEN = b'\x1b[0;32;40m'
-BLINK_YELLOW = b'\x1b[0;5;93;40m'
+GREEN = b'\x1b[0;32m'
+BLINK_YELLOW = b'\x1b[0;5;93m'
 RESET = b'\x1b[0m'
+SGR = re.compile(rb'\x1b\[[0-9;]*m')
 
 
 def run(program, args, env_extra=None):
@@ -40,12 +42,13 @@ def main():
     check('help title in green', title > 0 and out.rfind(GREEN, 0, title) >= 0)
     check('help rows all green', BLINK_YELLOW not in out and b'\x1b[0;37' not in out)
     check('help leaves the console normal', out.rstrip(b'\r\n').endswith(RESET))
+    check('help names neither the background nor light grey',
+          not any(b';40' in c or b';37' in c for c in SGR.findall(out)))
 
     status, out = run(program, ['/M', '/?'])
     check('mono help status', status == 0)
     title = out.find(b'VORLANE ')
-    last = out.rfind(b'\x1b[', 0, title)
-    check('mono help in light grey', title > 0 and out[last:title].startswith(RESET))
+    check('mono help in light grey', title > 0 and set(SGR.findall(out[:title])) <= {RESET})
     check('mono help rows never green', GREEN not in out[title:])
     check('mono help text', b'/RLO=ReversLeafOrder' in out)
 

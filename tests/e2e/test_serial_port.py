@@ -5,7 +5,6 @@ The variable COM1 points the program at the pty's slave; this script is the
 printer on the master side. Usage: test_serial_port.py PROGRAM
 """
 import os
-import re
 import select
 import shutil
 import signal
@@ -72,7 +71,7 @@ def quiet_for(fd, seconds, into):
 class Printer:
     """The pty master, plus the program started with COM1 at the slave."""
 
-    def __init__(self, d, args, console_pty=False):
+    def __init__(self, d, args, console_pty=False, **env):
         self.master, self.slave = os.openpty()
         slave_name = os.ttyname(self.slave)
         # Held open by the printer too, so the master never sees a hang-up
@@ -82,7 +81,7 @@ class Printer:
         if console_pty:
             self.console, con_slave = os.openpty()
             stdout = con_slave
-        self.proc = subprocess.Popen([PROGRAM] + args, cwd=d, env=env_for(d, COM1=slave_name),
+        self.proc = subprocess.Popen([PROGRAM] + args, cwd=d, env=env_for(d, COM1=slave_name, **env),
                                      stdin=subprocess.DEVNULL, stdout=stdout,
                                      stderr=subprocess.PIPE)
         if console_pty:
@@ -158,26 +157,37 @@ def test_pause_and_resume(d, ref):
           '%d bytes, expected %d' % (len(p.received), len(ref)))
 
 
-def test_verbose_indicator(d):
-    p = Printer(d, ['/V', '/OFCOM1:9600N81'] + ARGS, console_pty=True)
+def test_waiting_row(d):
+    # On a terminal the wait shows in every mode, on a row of its own: on the
+    # quiet run's empty row, below the /V position row; erased after X-On.
+    for args, shown, erased in (
+            ([], b'\rX-Off \x1b[K', b'\r\x1b[K'),
+            (['/V'], b'\nX-Off \x1b[K', b'\r\x1b[K\x1b[A')):
+        p = Printer(d, args + ['/OFCOM1:9600N81'] + ARGS, console_pty=True, TERM='xterm')
+        p.read_until(3000)
+        os.write(p.master, XOFF)
+        quiet_for(p.master, 0.5, p.received)
+        time.sleep(0.3)
+        p.pump_console()
+        during = bytes(p.screen)
+        os.write(p.master, XON)
+        p.finish()
+        mode = ' '.join(args) or 'quiet'
+        check('%s: the waiting row shows during the pause' % mode, during.endswith(shown),
+              repr(during[-80:]))
+        check('%s: the waiting row is erased when printing resumes' % mode,
+              bytes(p.screen[len(during):]).startswith(erased), repr(bytes(p.screen[-200:])))
+        check('%s: the run ends normally' % mode, p.proc.returncode == 0, str(p.proc.returncode))
+    # A log (a pipe) keeps the final rows: the wait leaves nothing there.
+    p = Printer(d, ['/V', '/OFCOM1:9600N81'] + ARGS)
     p.read_until(3000)
     os.write(p.master, XOFF)
     quiet_for(p.master, 0.5, p.received)
-    time.sleep(0.3)
-    p.pump_console()
-    shown = p.screen.rfind(b'X-Off ')
-    check('/V shows "X-Off " during the pause', shown >= 0, repr(bytes(p.screen[-200:])))
-    # The cursor is back at its column while the printer holds the output.
-    back = re.match(rb'\r(\x1b\[\d+C)?', bytes(p.screen[shown + 6:])) if shown >= 0 else None
-    check('the cursor returns to its column during the pause', back is not None,
-          repr(bytes(p.screen[shown:shown + 40])))
     os.write(p.master, XON)
-    p.finish()
-    after = bytes(p.screen[shown + 6:]) if shown >= 0 else b''
-    # Six blanks at the cursor column, and the cursor put back there.
-    erased = re.search(rb'\r\x1b\[(\d+)C      \r\x1b\[\1C', after)
-    check('/V erases it with six blanks after X-On', erased is not None, repr(after[:200]))
-    check('the verbose run ends normally', p.proc.returncode == 0, str(p.proc.returncode))
+    out, _ = p.finish()
+    check('/V on a pipe: no trace of the wait in the final rows',
+          p.proc.returncode == 0 and b'X-Off' not in out and out.endswith(b'  Printed.\n'),
+          repr(out[-200:]))
 
 
 def test_abort_during_pause(d):
@@ -187,7 +197,8 @@ def test_abort_during_pause(d):
     quiet_for(p.master, 0.5, p.received)
     p.proc.send_signal(signal.SIGINT)
     out, _ = p.finish(timeout=10)
-    check('Ctrl+C ends the pause', p.proc.returncode == 255 and out.endswith(b'User Abort!'),
+    check('Ctrl+C ends the pause',
+          p.proc.returncode == -signal.SIGINT and out.endswith(b'User Abort!\n'),
           'status %s, %r' % (p.proc.returncode, out[-80:]))
 
 
@@ -215,7 +226,7 @@ def main():
     try:
         ref = reference_bytes(d)
         test_pause_and_resume(d, ref)
-        test_verbose_indicator(d)
+        test_waiting_row(d)
         test_abort_during_pause(d)
         test_leaf_printing(d, ref)
     finally:
