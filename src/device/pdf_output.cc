@@ -1,11 +1,11 @@
 #include "device/pdf_output.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <ctime>
+#include <optional>
 
 #include "host/code_page_table.h"
 #include "host/command_tail.h"
@@ -25,8 +25,8 @@ struct PdfOutputState {
   pdf::DocumentSetup document;
   pdf::PrinterSetup printer;
   std::array<char32_t, 256> characters{};
-  std::string title;     // the file names so far
-  long titleMore = 0;    // [files] printed but left out of the title
+  std::string title;   // the file names so far
+  long titleMore = 0;  // [files] printed but left out of the title
 };
 
 namespace {
@@ -36,9 +36,7 @@ constexpr size_t kTitleBytes = 200;   // [bytes] of names before the rest are co
 
 // The run's character table: for now code page 437, the printer code page of
 // a raw run, by the system's iconv.
-void FillCharacterTable(std::array<char32_t, 256>* table) {
-  CodePageCharacters("CP437", table);
-}
+void FillCharacterTable(std::array<char32_t, 256>* table) { CodePageCharacters("CP437", table); }
 
 std::string Digits(int value, int width) {
   char text[16];
@@ -72,11 +70,11 @@ std::string CreationDate(RunState& s) {
          Digits(now.hour, 2) + Digits(now.minute, 2) + Digits(now.second, 2);
 }
 
-[[noreturn]] void FontFailed(RunState& s, const std::string& spec, pdf::FontProblem problem) {
+[[noreturn]] void FontFailed(RunState& s, const std::string& font, pdf::FontProblem problem) {
   s.con.Write(texts::kFontOpen);
-  s.con.Write(spec.empty() ? texts::kDefaultFontFamily : spec);
+  s.con.Write(font.empty() ? texts::kDefaultFontFamily : font);
   s.con.WriteLine(problem == pdf::FontProblem::kNotTrueType ? texts::kFontNotTrueTypeClose
-                                                             : texts::kFontNotFoundClose);
+                                                            : texts::kFontNotFoundClose);
   ExitProgram(s, 255);
 }
 
@@ -89,12 +87,12 @@ void PreparePdf(RunState& s) {
   auto p = std::make_shared<PdfOutputState>();
 
   // A font file is a path (its "/" arrive as "\") or a name in this directory.
-  const std::string spec = WithBlanks(o.FontNameTyped);
-  bool file = spec.find('\\') != std::string::npos || (!spec.empty() && PathExists(spec));
-  std::string where = file ? ResolveCase(HostPath(spec)) : spec;
+  const std::string font = WithBlanks(o.FontNameTyped);
+  bool file = font.find('\\') != std::string::npos || (!font.empty() && PathExists(font));
+  std::string where = file ? ResolveCase(HostPath(font)) : font;
   pdf::FontProblem problem;
   p->fonts = pdf::FontSet::Open(where, file, &problem);
-  if (!p->fonts) FontFailed(s, spec, problem);
+  if (!p->fonts) FontFailed(s, font, problem);
 
   // /PA, else the system's paper (a name not known is passed over), else A4.
   std::optional<pdf::PaperSize> paper = pdf::FindPaper(o.PaperSize);

@@ -28,7 +28,8 @@ bool Inflate(std::string_view in, std::string* out) {
   for (int attempt = 0; attempt < 12; ++attempt, size *= 4) {
     out->resize(size);
     size_t got = 0;
-    libdeflate_result r = libdeflate_zlib_decompress(d, in.data(), in.size(), out->data(), size, &got);
+    libdeflate_result r =
+        libdeflate_zlib_decompress(d, in.data(), in.size(), out->data(), size, &got);
     if (r == LIBDEFLATE_INSUFFICIENT_SPACE) continue;
     ok = r == LIBDEFLATE_SUCCESS;
     out->resize(ok ? got : 0);

@@ -70,12 +70,12 @@ struct FontSet::Face {
 FontSet::FontSet() : library_(std::make_unique<Library>()) {}
 FontSet::~FontSet() = default;
 
-std::unique_ptr<FontSet> FontSet::Open(const std::string& spec, bool file, FontProblem* problem) {
+std::unique_ptr<FontSet> FontSet::Open(const std::string& name, bool file, FontProblem* problem) {
   *problem = FontProblem::kNotFound;
   std::unique_ptr<FontSet> set(new FontSet());
   if (FT_Init_FreeType(&set->library_->freetype)) return nullptr;
   if (file) {
-    if (set->Load(spec, 0, problem) != 0) return nullptr;
+    if (set->Load(name, 0, problem) != 0) return nullptr;
     *problem = FontProblem::kNone;
     return set;
   }
@@ -87,7 +87,7 @@ std::unique_ptr<FontSet> FontSet::Open(const std::string& spec, bool file, FontP
     FcConfig* config;
     ~Release() { FcConfigDestroy(config); }
   } release{config};
-  std::string family = spec.empty() ? "monospace" : spec;
+  std::string family = name.empty() ? "monospace" : name;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!pattern) return nullptr;
   FcChar8* asked = nullptr;
@@ -153,7 +153,8 @@ int FontSet::Load(const std::string& path, int index, FontProblem* problem) {
   m.bbox[3] = static_cast<int>(face->bbox.yMax);
   m.fixedPitch = FT_IS_FIXED_WIDTH(face);
   m.underlinePosition = face->underline_position;
-  m.underlineThickness = face->underline_thickness > 0 ? face->underline_thickness : m.unitsPerEm / 20;
+  m.underlineThickness =
+      face->underline_thickness > 0 ? face->underline_thickness : m.unitsPerEm / 20;
   if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
     m.italicAngle = post->italicAngle / 65536.0;
   // The cell: the advance of the zero, which every monospace font has.
@@ -216,13 +217,15 @@ int FontSet::Fallback(char32_t c) {
     FcCharSet* has = nullptr;
     FcChar8* path = nullptr;
     int index = 0;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c))
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
+        !FcCharSetHasChar(has, c))
       continue;
     if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
     FontProblem problem;
     int number = Load(reinterpret_cast<const char*>(path), index, &problem);
-    if (number > 0 && FT_Get_Char_Index(fonts_[static_cast<size_t>(number)]->face, c)) found = number;
+    if (number > 0 && FT_Get_Char_Index(fonts_[static_cast<size_t>(number)]->face, c))
+      found = number;
   }
   if (sorted) FcFontSetDestroy(sorted);
   FcCharSetDestroy(chars);

@@ -25,17 +25,17 @@ struct FontMetrics {
 enum class FontProblem { kNone, kNotFound, kNotTrueType };
 
 struct Glyph {
-  int font = 0;       // 0 is the main font
-  unsigned gid = 0;   // glyph id in that font
+  int font = 0;          // 0 is the main font
+  unsigned gid = 0;      // glyph id in that font
   bool standIn = false;  // no installed font has the character: the replacement mark
 };
 
 class FontSet {
  public:
   /// The main font: a font file when file is true, else a fontconfig family
-  /// ("monospace" when spec is empty). nullptr with *problem set when there
+  /// ("monospace" when name is empty). nullptr with *problem set when there
   /// is no such font, or it has no TrueType outlines.
-  static std::unique_ptr<FontSet> Open(const std::string& spec, bool file, FontProblem* problem);
+  static std::unique_ptr<FontSet> Open(const std::string& name, bool file, FontProblem* problem);
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;

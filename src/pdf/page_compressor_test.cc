@@ -10,7 +10,8 @@ namespace {
 
 std::string Page(int n) {
   std::string text;
-  for (int row = 0; row < 62; ++row) text += "(page " + std::to_string(n) + " row " + std::to_string(row) + ")'\n";
+  for (int row = 0; row < 62; ++row)
+    text += "(page " + std::to_string(n) + " row " + std::to_string(row) + ")'\n";
   return text;
 }
 

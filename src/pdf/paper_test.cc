@@ -11,8 +11,8 @@ TEST(FindPaper, NamesOfThePaperLibrary) {
     double width, height;  // [points]
   };
   const Case cases[] = {
-      {"a4", 595.276, 841.89}, {"A4", 595.276, 841.89},    {"A3", 841.89, 1190.551},
-      {"a5", 419.528, 595.276}, {"Letter", 612, 792},      {"LEGAL", 612, 1008},
+      {"a4", 595.276, 841.89},  {"A4", 595.276, 841.89},  {"A3", 841.89, 1190.551},
+      {"a5", 419.528, 595.276}, {"Letter", 612, 792},     {"LEGAL", 612, 1008},
       {"executive", 522, 756},  {"b5", 498.898, 708.661},
   };
   for (const Case& c : cases) {
@@ -21,7 +21,8 @@ TEST(FindPaper, NamesOfThePaperLibrary) {
     EXPECT_NEAR(p->width, c.width, 0.01) << c.name;
     EXPECT_NEAR(p->height, c.height, 0.01) << c.name;
   }
-  for (const char* unknown : {"", "a", "a44", "letterx", "A4 "}) EXPECT_FALSE(FindPaper(unknown)) << unknown;
+  for (const char* unknown : {"", "a", "a44", "letterx", "A4 "})
+    EXPECT_FALSE(FindPaper(unknown)) << unknown;
 }
 
 TEST(Oriented, LandscapeTurnsTheLongSideAcross) {

@@ -11,8 +11,8 @@
 namespace vorlane::pdf {
 namespace {
 
-constexpr size_t kPagesPerNode = 64;       // kids of a pages tree node
-constexpr size_t kPagesInFlight = 8;       // pages drawn and not yet written, at most
+constexpr size_t kPagesPerNode = 64;  // kids of a pages tree node
+constexpr size_t kPagesInFlight = 8;  // pages drawn and not yet written, at most
 
 // Workers for Flate beside the thread that composes the pages.
 int CompressionWorkers() {
@@ -33,7 +33,8 @@ constexpr std::string_view kByteCMap =
     "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n"
     "1 begincidrange\n<00> <FF> 0\nendcidrange\n"
     "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-constexpr std::string_view kSystemInfo = "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>";
+constexpr std::string_view kSystemInfo =
+    "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>";
 
 // A 128-bit fingerprint, eight bytes a step: the document's /ID.
 void Mix(uint64_t* h, std::string_view bytes) {
@@ -292,7 +293,8 @@ bool PdfDocument::DrawPage(const PrintedPage& page) {
     }
     // Underlines: one bar under each run of underlined cells.
     const double thickness = main.underlineThickness * g.fontSize / main.unitsPerEm;
-    const double y = baseline + main.underlinePosition * g.fontSize / main.unitsPerEm - thickness / 2;
+    const double y =
+        baseline + main.underlinePosition * g.fontSize / main.unitsPerEm - thickness / 2;
     for (size_t c = 0; c < end;) {
       if (!(row.attributes[c] & kUnderline)) {
         ++c;
@@ -328,8 +330,8 @@ void PdfDocument::CloseNode() {
   std::string kids;
   for (int kid : nodeKids_) kids += Ref(kid) + " ";
   if (!kids.empty()) kids.pop_back();
-  writer_.Object(node_, "/Type/Pages/Parent " + Ref(pagesRoot_) + "/Kids[" + kids +
-                            "]/Count " + std::to_string(nodeKids_.size()));
+  writer_.Object(node_, "/Type/Pages/Parent " + Ref(pagesRoot_) + "/Kids[" + kids + "]/Count " +
+                            std::to_string(nodeKids_.size()));
   nodeKids_.clear();
 }
 
@@ -369,7 +371,8 @@ void PdfDocument::WriteFonts(std::string* resources) {
   for (int f = 0; f < fonts_.Count(); ++f) {
     std::vector<unsigned> gids;
     for (int c : used)
-      if (codes_[static_cast<size_t>(c)].glyph.font == f) gids.push_back(codes_[static_cast<size_t>(c)].glyph.gid);
+      if (codes_[static_cast<size_t>(c)].glyph.font == f)
+        gids.push_back(codes_[static_cast<size_t>(c)].glyph.gid);
     if (gids.empty()) continue;
     std::vector<unsigned> unique = gids;
     std::sort(unique.begin(), unique.end());
@@ -392,7 +395,8 @@ void PdfDocument::WriteFonts(std::string* resources) {
 
     const int fontFile = writer_.Reserve();
     deflater_.Compress(file, &packed);
-    writer_.StreamObject(fontFile, "/Filter/FlateDecode/Length1 " + std::to_string(file.size()), packed);
+    writer_.StreamObject(fontFile, "/Filter/FlateDecode/Length1 " + std::to_string(file.size()),
+                         packed);
     const int map = writer_.Reserve();
     deflater_.Compress(cidToGid, &packed);
     writer_.StreamObject(map, "/Filter/FlateDecode", packed);
@@ -412,7 +416,8 @@ void PdfDocument::WriteFonts(std::string* resources) {
     const int cidFont = writer_.Reserve();
     writer_.Object(cidFont, "/Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
                                 std::string(kSystemInfo) + "/FontDescriptor " + Ref(descriptor) +
-                                "/DW " + std::to_string(layout_.glyphWidth) + "/CIDToGIDMap " + Ref(map));
+                                "/DW " + std::to_string(layout_.glyphWidth) + "/CIDToGIDMap " +
+                                Ref(map));
     const int type0 = writer_.Reserve();
     writer_.Object(type0, "/Type/Font/Subtype/Type0/BaseFont/" + name + "/Encoding " +
                               Ref(encoding) + "/DescendantFonts[" + Ref(cidFont) + "]/ToUnicode " +
@@ -452,8 +457,8 @@ int PdfDocument::Finish() {
   Mix(hash_, title);
   Mix(hash_, std::to_string(pages_));
   std::string id(reinterpret_cast<const char*>(hash_), sizeof hash_);
-  std::string trailer = "/Root " + Ref(catalog_) + "/Info " + Ref(info_) + "/ID[" +
-                        HexString(id) + HexString(id) + "]";
+  std::string trailer = "/Root " + Ref(catalog_) + "/Info " + Ref(info_) + "/ID[" + HexString(id) +
+                        HexString(id) + "]";
   return writer_.Finish(trailer);
 }
 

@@ -25,13 +25,13 @@ namespace vorlane::pdf {
 using CharacterTable = std::function<char32_t(unsigned char code)>;
 
 struct DocumentSetup {
-  PaperSize paper;           // [points] as the page stands (landscape already turned)
-  double marginPoints = 18;  // [points] kept free on every edge
+  PaperSize paper;              // [points] as the page stands (landscape already turned)
+  double marginPoints = 18;     // [points] kept free on every edge
   int columns = 80, rows = 62;  // [cells] of the grid
-  bool duplex = false;       // ask the print dialog for two-sided printing
-  bool landscape = false;    // two-sided: flip on the short edge
-  std::string creator;       // "VORLANE 1.0.0"
-  std::string creationDate;  // "D:20240101120000Z", or empty for none
+  bool duplex = false;          // ask the print dialog for two-sided printing
+  bool landscape = false;       // two-sided: flip on the short edge
+  std::string creator;          // "VORLANE 1.0.0"
+  std::string creationDate;     // "D:20240101120000Z", or empty for none
   CharacterTable characters;
   std::function<std::string()> title;  // asked at the end; UTF-8
   int compressionLevel = 1;
@@ -40,7 +40,7 @@ struct DocumentSetup {
 /// Where the grid and its font lie on the page [points].
 struct GridLayout {
   double cellWidth = 0, rowPitch = 0, fontSize = 0;
-  int glyphWidth = 1000;  // [1/1000 of the font size] every glyph's advance: one cell
+  int glyphWidth = 1000;     // [1/1000 of the font size] every glyph's advance: one cell
   double left = 0, top = 0;  // the grid's upper left corner, from the page's lower left
   double baselineDrop = 0;   // from the top of a row to its baseline
 };
@@ -86,7 +86,7 @@ class PdfDocument {
   std::string fontSize_, lineWidth_;  // formatted once
   std::array<Code, 256> codes_;
   int catalog_ = 0, pagesRoot_ = 0, info_ = 0, resources_ = 0;
-  int node_ = 0;              // pages tree node taking the next pages
+  int node_ = 0;               // pages tree node taking the next pages
   std::vector<int> nodeKids_;  // its pages so far
   std::vector<int> nodes_;     // every node, in order
   int64_t pages_ = 0;

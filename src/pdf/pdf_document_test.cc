@@ -17,7 +17,7 @@ std::shared_ptr<FontSet> DejaVu() {
   return std::shared_ptr<FontSet>(FontSet::Open("DejaVu Sans Mono", false, &problem));
 }
 
-#define NEED_FONT(fonts)                                                        \
+#define NEED_FONT(fonts) \
   if (!(fonts)) GTEST_SKIP() << "DejaVu Sans Mono is not installed (Debian: fonts-dejavu-core)"
 
 DocumentSetup A4Setup() {
@@ -86,7 +86,8 @@ TEST(LayOut, TheTighterOfWidthAndHeightSetsTheFont) {
 TEST(PdfDocument, PagesRowsAndOverstrikesInTheContent) {
   auto fonts = DejaVu();
   NEED_FONT(fonts);
-  std::string file = Document("Title\b\b\b\b\b_____\r\nBold\b\b\b\bBold\r\n(x)\f\fback\f", A4Setup(), fonts);
+  std::string file =
+      Document("Title\b\b\b\b\b_____\r\nBold\b\b\b\bBold\r\n(x)\f\fback\f", A4Setup(), fonts);
   EXPECT_EQ(Count(file, "/Type/Page/"), 3);
   EXPECT_NE(file.find("/Count 3/MediaBox[0 0 595.276 841.89]"), std::string::npos);
   std::vector<std::string> streams = Streams(file);
@@ -135,7 +136,10 @@ TEST(PdfDocument, CharactersTheFontLacksComeFromAnotherFont) {
   if (g.font == 0) GTEST_SKIP() << "no installed font has U+3042";
   DocumentSetup d = A4Setup();
   d.characters = [](unsigned char) -> char32_t { return U'\u3042'; };
-  std::string file = Document("a\x80" "b\f", d, fonts);
+  std::string file = Document(
+      "a\x80"
+      "b\f",
+      d, fonts);
   std::string content = Streams(file)[0];
   std::string other = "/F" + std::to_string(g.font);
   EXPECT_NE(content.find("(a)Tj\n" + other), std::string::npos) << content;

@@ -189,7 +189,8 @@ std::string TextString(std::string_view text) {
 void AppendNumber(std::string* out, double value, int decimals) {
   char text[48];
   if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;  // never "-0"
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  auto [end, ec] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   char* p = end;
   if (ec == std::errc() && decimals > 0) {
     while (p[-1] == '0') --p;

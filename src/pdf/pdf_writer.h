@@ -3,8 +3,8 @@
 // demand and written once each, their offsets kept for the cross-reference
 // table at the end. Bytes are gathered in a buffer and handed on in blocks.
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

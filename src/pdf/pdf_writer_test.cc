@@ -22,8 +22,8 @@ TEST(PdfStrings, EscapesAndEncodings) {
 
 TEST(PdfNumbers, ShortestFixedForm) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0"}, {12.5, "12.5"}, {-3.25, "-3.25"}, {595.2756, "595.276"}, {1e-9, "0"},
-      {-1e-9, "0"}, {100, "100"}, {0.0004, "0"}, {0.0005, "0.001"},
+      {0, "0"},     {12.5, "12.5"}, {-3.25, "-3.25"}, {595.2756, "595.276"}, {1e-9, "0"},
+      {-1e-9, "0"}, {100, "100"},   {0.0004, "0"},    {0.0005, "0.001"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(Number(value), text) << value;
   EXPECT_EQ(Number(12.99996, 4), "13");
@@ -48,7 +48,8 @@ TEST(PdfWriter, CrossReferencesPointAtTheirObjects) {
     size_t at = std::stoull(file.substr(xref + 9 + 20 * n, 10));
     EXPECT_EQ(file.substr(at, 8), std::to_string(n) + " 0 obj\n") << n;
   }
-  EXPECT_NE(file.find("<</Length 3/Filter/FlateDecode>>\nstream\nxyz\nendstream"), std::string::npos);
+  EXPECT_NE(file.find("<</Length 3/Filter/FlateDecode>>\nstream\nxyz\nendstream"),
+            std::string::npos);
   size_t start = file.rfind("startxref\n");
   EXPECT_EQ(std::stoull(file.substr(start + 10)), xref);
   EXPECT_EQ(file.substr(file.size() - 6), "%%EOF\n");

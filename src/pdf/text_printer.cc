@@ -23,8 +23,7 @@ bool PrintedPage::Blank() const {
   return true;
 }
 
-TextPrinter::TextPrinter(const PrinterSetup& setup,
-                         std::function<void(const PrintedPage&)> eject)
+TextPrinter::TextPrinter(const PrinterSetup& setup, std::function<void(const PrintedPage&)> eject)
     : setup_(setup), mark_(setup.sideMark), eject_(std::move(eject)) {
   setup_.rows = std::max(1, setup_.rows);
   page_.rows.resize(static_cast<size_t>(setup_.rows));

@@ -37,9 +37,9 @@ struct PrintedPage {
 };
 
 struct PrinterSetup {
-  int rows = 62;          // [rows] of a page
-  int maxColumns = 1024;  // [columns] a row holds; bytes past it are not drawn
-  bool autoLineFeed = false;       // CR also moves down a row
+  int rows = 62;                    // [rows] of a page
+  int maxColumns = 1024;            // [columns] a row holds; bytes past it are not drawn
+  bool autoLineFeed = false;        // CR also moves down a row
   bool autoCarriageReturn = false;  // LF also goes back to column 0
   std::string_view sideMark = kSideMark;
 };
@@ -66,10 +66,10 @@ class TextPrinter {
   std::string mark_;
   std::function<void(const PrintedPage&)> eject_;
   PrintedPage page_;
-  int row_ = 0;      // [rows from the top of the page]
-  size_t col_ = 0;   // [columns from the left edge]
-  bool begun_ = false;   // something struck, or a side mark, since the last eject
-  size_t matched_ = 0;   // bytes of the side mark matched and held back
+  int row_ = 0;         // [rows from the top of the page]
+  size_t col_ = 0;      // [columns from the left edge]
+  bool begun_ = false;  // something struck, or a side mark, since the last eject
+  size_t matched_ = 0;  // bytes of the side mark matched and held back
   int64_t pages_ = 0;
 };
 

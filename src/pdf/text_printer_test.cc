@@ -56,8 +56,12 @@ TEST(TextPrinter, RowsColumnsAndPages) {
       {"text after the last form feed is a page", "a\f b", {"a", " b"}},
       {"line ends alone open no page", "\r\n\r", {}},
       {"CR returns to column 0 of the same row", "abc\rX", {"Xbc"}},
-      {"control bytes are not drawn and take no column", "a\x1b\x07\x7f" "b", {"ab"}},
-      {"past the last row the text goes on on a new page", "1\r\n2\r\n3\r\n4\r\n5\f",
+      {"control bytes are not drawn and take no column",
+       "a\x1b\x07\x7f"
+       "b",
+       {"ab"}},
+      {"past the last row the text goes on on a new page",
+       "1\r\n2\r\n3\r\n4\r\n5\f",
        {"1/2/3", "4/5"}},
   };
   for (const Case& c : cases) {
@@ -75,11 +79,11 @@ TEST(TextPrinter, OverstrikesUnderlineAndEmbolden) {
       {"A\b_", "A_"},
       {"A\bA", "A*"},
       {"A\bA\b_", "A_*"},
-      {"a\bb", "b"},                 // another letter replaces it
-      {"a\b ", "a"},                 // a blank adds nothing
-      {"_", "_"},                    // an underscore alone is a character
-      {"ab\rab", "a*b*"},            // striking a row again is bold too
-      {"\b\ba", "a"},                // no column before the first
+      {"a\bb", "b"},       // another letter replaces it
+      {"a\b ", "a"},       // a blank adds nothing
+      {"_", "_"},          // an underscore alone is a character
+      {"ab\rab", "a*b*"},  // striking a row again is bold too
+      {"\b\ba", "a"},      // no column before the first
   };
   for (const auto& [bytes, picture] : cases) {
     EXPECT_EQ(Print(bytes), Pages{picture}) << bytes;
