@@ -1,19 +1,16 @@
 // Micro-benchmarks of the page engine's hot steps: cutting a file into lines,
 // transforming lines, placing them on pages and composing sides. Each step
-// runs on a few MB of seeded text held in memory (or a scratch file for the
-// reader) with the output collected in memory, so disk and console stay out.
+// runs on a few MB of seeded text held in memory, with the sides collected in
+// memory, so disk and console stay out.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "leaf/leaf_geometry.h"
-#include "text/block_line_reader.h"
 #include "text/code_page_detector.h"
 #include "text/engine_test_util.h"
-#include "text/line_transform.h"
-#include "text/page_builder.h"
+#include "text/page_engine.h"
 #include "text/text_decoder.h"
 
 namespace vorlane {
@@ -86,13 +83,14 @@ void BM_ReadLines(benchmark::State& state) {
   Kind kind = static_cast<Kind>(state.range(0));
   testing::Engine e;
   e.Derive();
-  std::string path = e.WriteFile("IN.TXT", Text(kind));
   for (auto _ : state) {
-    e.Open(path);
-    ReadNextLine(e.s);  // priming: the first line only enters the look-ahead
-    e.s.window.ReaderState = 0;
-    while (e.s.window.ReaderState < 1) ReadNextLine(e.s);
-    benchmark::DoNotOptimize(e.s.window.CurLine.size());
+    state.PauseTiming();
+    e.Open("IN.TXT", Text(kind));
+    state.ResumeTiming();
+    e.engine.ReadNextLine();  // priming: the first line only enters the look-ahead
+    e.engine.window().ReaderState = 0;
+    while (e.engine.window().ReaderState < 1) e.engine.ReadNextLine();
+    benchmark::DoNotOptimize(e.engine.window().CurLine.size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text(kind).size()));
 }
@@ -104,15 +102,15 @@ void BM_TransformLine(benchmark::State& state) {
   bool reduce = state.range(1);
   std::vector<std::string> lines = Lines(kind);
   testing::Engine e;
-  e.s.settings.TwoBlankChars = e.s.settings.TwoBlankLines = reduce;
+  e.settings.TwoBlankChars = e.settings.TwoBlankLines = reduce;
   e.Derive();
-  LineWindow& w = e.s.window;
+  LineWindow& w = e.engine.window();
   for (auto _ : state) {
     for (size_t i = 0; i < lines.size(); ++i) {
       w.CurLine = lines[i];
       w.NextLine = i + 1 < lines.size() ? lines[i + 1] : std::string("x");
-      e.s.run.SkipLine = 0;
-      TransformLine(e.s);
+      e.engine.window().SkipLine = 0;
+      e.engine.TransformLine();
     }
     benchmark::DoNotOptimize(w.PrevLine.data());
   }
@@ -130,18 +128,18 @@ void BM_PlaceLines(benchmark::State& state) {
   Kind kind = static_cast<Kind>(state.range(0));
   std::vector<std::string> lines = Lines(kind);
   testing::Engine e;
-  e.s.settings.WidthPages = static_cast<int>(state.range(1));
-  e.s.settings.HdrFmt = 4;
+  e.settings.WidthPages = static_cast<int>(state.range(1));
+  e.settings.HdrFmt = 4;
   e.Derive();
-  e.Open(e.WriteFile("P.TXT", "x\n"));
-  LineWindow& w = e.s.window;
+  e.Open("P.TXT", "x\n");
+  LineWindow& w = e.engine.window();
   w.NextLine.assign(1, 'x');  // a non-blank look-ahead
   for (auto _ : state) {
     for (const std::string& line : lines) {
       w.CurLine = line;
-      e.s.run.SkipLine = 0;
-      HandleFormFeeds(e.s);
-      PlaceLine(e.s);
+      e.engine.window().SkipLine = 0;
+      e.engine.HandleFormFeeds();
+      e.engine.PlaceLine();
     }
     benchmark::DoNotOptimize(e.out.size());
     e.out.clear();
@@ -163,14 +161,13 @@ void BM_Pipeline(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     testing::Engine e;
-    e.s.settings.WidthPages = kind == kSingle ? 1 : 2;
-    e.s.settings.HdrFmt = 4;
-    std::string path = e.WriteFile("IN.TXT", Text(kind));
-    state.ResumeTiming();
+    e.settings.WidthPages = kind == kSingle ? 1 : 2;
+    e.settings.HdrFmt = 4;
     e.Derive();
-    e.Open(path);
+    e.Open("IN.TXT", Text(kind));
+    state.ResumeTiming();
     e.PrintOpenFile();
-    WriteLeaf(e.s);
+    e.engine.WriteLeaf();
     benchmark::DoNotOptimize(e.out.size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text(kind).size()));

@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "device/out_file.h"
+#include "host/error_numbers.h"
 #include "host/file_system.h"
 #include "run/blanks.h"
 #include "run/texts.h"
 
 namespace vorlane {
 namespace {
-
-constexpr int kBadFileName = 64;
-constexpr int kDeviceUnavailable = 68;
 
 std::string Upper(std::string_view text) {
   std::string out(text);
@@ -94,12 +92,12 @@ bool IsConsoleOpenText(const std::string& openText) { return IsDeviceName(openTe
 
 int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* line) {
   *line = SerialLineSettings{};
-  if (text.size() < 4 || text.substr(0, 3) != "COM") return kBadFileName;
-  if (text[3] < '0' || text[3] > '9') return kBadFileName;
+  if (text.size() < 4 || text.substr(0, 3) != "COM") return kErrBadFileName;
+  if (text[3] < '0' || text[3] > '9') return kErrBadFileName;
   *port = text[3] - '0';
-  if (*port != 1 && *port != 2) return kDeviceUnavailable;
+  if (*port != 1 && *port != 2) return kErrDeviceUnavailable;
   if (text.size() == 4) return 0;
-  if (text[4] != ':') return kBadFileName;
+  if (text[4] != ':') return kErrBadFileName;
   std::string_view rest = text.substr(5);
   if (TrimBlanks(rest).empty()) return 0;  // the short form: the port's own settings
 
@@ -113,19 +111,19 @@ int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* li
     switch (i) {
       case 0:
         line->speed = Number(f);
-        if (line->speed <= 0) return kBadFileName;
+        if (line->speed <= 0) return kErrBadFileName;
         break;
       case 1:
         if (f.size() != 1 || std::string_view("NEOSM").find(f[0]) == std::string_view::npos)
-          return kBadFileName;
+          return kErrBadFileName;
         line->parity = f[0];
         break;
       case 2:
-        if (f.size() != 1 || f[0] < '5' || f[0] > '8') return kBadFileName;
+        if (f.size() != 1 || f[0] < '5' || f[0] > '8') return kErrBadFileName;
         line->dataBits = f[0] - '0';
         break;
       case 3:
-        if (f != "1" && f != "2") return kBadFileName;
+        if (f != "1" && f != "2") return kErrBadFileName;
         line->stopBits = f[0] - '0';
         break;
     }
@@ -133,7 +131,7 @@ int ParseSerialOpenText(std::string_view text, int* port, SerialLineSettings* li
   for (; i < fields.size(); ++i) {
     std::string_view f = TrimBlanks(fields[i]);
     if (f.empty()) continue;
-    if (!ApplyOption(f, line)) return kBadFileName;
+    if (!ApplyOption(f, line)) return kErrBadFileName;
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "device/out_file.h"
 #include "device/pdf_output.h"
 #include "host/command_sink.h"
+#include "host/error_numbers.h"
 #include "host/serial_port.h"
 #include "run/console.h"
 #include "run/texts.h"
@@ -120,7 +121,7 @@ int OpenNamedDevice(RunState& s, OpenMode mode, DeviceTarget* tried) {
     case DeviceKind::kDiskFile:
     case DeviceKind::kSerial: sink = OpenFileSink(t.where, mode, &error); break;
   }
-  if (!sink) return error ? error : 75;
+  if (!sink) return error ? error : kErrPathFileAccess;
   o.channel = Channel(s, std::move(sink));
   o.serial = nullptr;
   o.channelIsDevice = true;
@@ -222,7 +223,7 @@ void OpenLeafChannel(RunState& s, const std::string& leafFileName) {
   o.CurrentOpenName = leafFileName;
   int error = 0;
   std::unique_ptr<OutputSink> sink = OpenFileSink(leafFileName, OpenMode::kTemporary, &error);
-  if (!sink) OpenFailed(s, error ? error : 75);
+  if (!sink) OpenFailed(s, error ? error : kErrPathFileAccess);
   o.channel = std::move(sink);
 }
 
@@ -249,7 +250,7 @@ void WriteOutput(RunState& s, std::string_view bytes) {
   while (int error = o.channel->Write(bytes)) {
     o.DeviceErrorCode = o.channel->DeviceErrorCode();
     o.DeviceErrorName = o.channel->DeviceErrorName();
-    if (error != 24 || o.DeviceErrorName != texts::kSerialTimeoutName) OutputFailed(s, error);
+    if (error != kErrDeviceTimeout || !o.channel->LineTimedOut()) OutputFailed(s, error);
     // A missing serial line is waited out for as long as it takes.
     ShowMissingLine(s, o.DeviceErrorCode);
   }

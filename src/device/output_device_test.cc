@@ -48,12 +48,14 @@ class FakeLine : public SerialLine {
   int waits = 0;
   int failures = 0, failError = 24, failCode = 128;
   std::string failName = "COM";
+  bool failTimedOut = true;  // the failures are serial line time-outs
 
   int Write(std::string_view bytes) override {
     if (failures > 0) {
       --failures;
       code_ = failCode;
       name_ = failName;
+      timedOut_ = failTimedOut;
       return failError;
     }
     sent.append(bytes);
@@ -62,6 +64,7 @@ class FakeLine : public SerialLine {
   int Close() override { return 0; }
   int DeviceErrorCode() const override { return code_; }
   std::string DeviceErrorName() const override { return name_; }
+  bool LineTimedOut() const override { return timedOut_; }
   int ReceivedCount() override { return static_cast<int>(incoming.size()); }
   int ReadByte() override {
     if (incoming.empty()) return -1;
@@ -89,6 +92,7 @@ class FakeLine : public SerialLine {
  private:
   int code_ = 0;
   std::string name_;
+  bool timedOut_ = false;
 };
 
 class OutputDeviceTest : public ::testing::Test {
@@ -235,6 +239,7 @@ TEST_F(OutputDeviceTest, OtherWriteFailuresEndTheRun) {
   FakeLine* line = InstallLine();
   line->failures = 1;
   line->failName = "COM1";  // a time-out, but not of a serial line
+  line->failTimedOut = false;
   EXPECT_EQ(Status([&] { WriteOutput(s, "x"); }), 255);
   EXPECT_EQ(host.Screenshot(),
             "*** Error on Device Output! <COM1:9600,N,8,1,BIN> ***\a\n 24=ErrNbr 0=ErrLin\n");

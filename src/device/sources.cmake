@@ -5,6 +5,7 @@ list(APPEND VORLANE_SOURCES
   src/device/device_target.cc
   src/device/failure_handlers.cc
   src/device/pdf_output.cc
+  src/device/device_side_sink.cc
   src/host/serial_port.cc
   src/host/command_sink.cc
   src/host/console_sink.cc
@@ -16,6 +17,7 @@ list(APPEND VORLANE_TESTS
   src/device/output_device_test.cc
   src/device/device_target_test.cc
   src/device/failure_handlers_test.cc
+  src/device/device_side_sink_test.cc
   src/host/serial_port_test.cc
   src/host/command_sink_test.cc
   src/host/console_sink_test.cc

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "files/list_entry.h"
-#include "files/scratch_dir_test.h"
 #include "host/fake_host.h"
 #include "host/file_system.h"
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {

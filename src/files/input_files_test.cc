@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "files/scratch_dir_test.h"
 #include "host/command_tail.h"
 #include "host/fake_host.h"
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {

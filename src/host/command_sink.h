@@ -5,13 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "host/error_numbers.h"
 #include "host/file_system.h"
 
 namespace vorlane {
 
 /// Error number of a command that fails, or exits before it has read every
 /// byte: a device input/output error.
-constexpr int kCommandFailed = 57;
+constexpr int kCommandFailed = kErrDeviceIO;
 
 /// Runs command with /bin/sh -c, in a process group of its own, when the
 /// first byte is written (a channel that never receives a byte starts no

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <map>
 
+#include "host/error_numbers.h"
 #include "host/file_system.h"
 #include "run/texts.h"
 
@@ -258,7 +259,7 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
   std::string capturePath = HostPath(captureName);
   int fd =
       ::open(capturePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == ELOOP ? 75 : ErrorNumberFor(errno, capturePath);
+  if (fd < 0) return errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, capturePath);
 
   const size_t omittedBefore = omitted ? omitted->size() : 0;
   auto omit = [omitted](ListingOmission::Reason reason, std::string path, std::string_view name,

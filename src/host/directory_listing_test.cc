@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {
@@ -91,36 +91,13 @@ TEST(IsOwnTemporaryFile, ListCaptureAndLeafFiles) {
     EXPECT_FALSE(IsOwnTemporaryFile(name)) << name;
 }
 
-class ListingOnDisk : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vorlane-listing-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(::getcwd(old_, sizeof old_), old_);
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(old_), 0);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-  static void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  std::string dir_;
-  char old_[4096];
-};
+using ListingOnDisk = ScratchDir;
 
 TEST_F(ListingOnDisk, HeaderRealCaseEntriesAndNothingOfOurOwn) {
   ASSERT_EQ(::mkdir("Sub", 0755), 0);
-  Write("Sub/Notes.txt", "hello");
-  Write("Sub/VORLANE.$$$", "");
-  Write("Sub/VOR00001.$$1", "");
+  Put("Sub/Notes.txt", "hello");
+  Put("Sub/VORLANE.$$$", "");
+  Put("Sub/VOR00001.$$1", "");
   ASSERT_EQ(::symlink("..", "Sub/up"), 0);          // a loop for a walk: left out
   ASSERT_EQ(::symlink("Notes.txt", "Sub/link.txt"), 0);  // a link to a file is a file
   ASSERT_EQ(::symlink("nowhere", "Sub/dangling"), 0);
@@ -150,9 +127,9 @@ TEST_F(ListingOnDisk, HeaderRealCaseEntriesAndNothingOfOurOwn) {
 
 TEST_F(ListingOnDisk, WhatTheListingCannotHoldIsReportedNotWritten) {
   ASSERT_EQ(::mkdir("Sub", 0755), 0);
-  Write("Sub/ok.txt", "x");
-  Write("Sub/a\tb.txt", "x");
-  Write("Sub/back\\slash", "x");
+  Put("Sub/ok.txt", "x");
+  Put("Sub/a\tb.txt", "x");
+  Put("Sub/back\\slash", "x");
   ASSERT_EQ(::mkdir("Sub/d\nir", 0755), 0);
   std::vector<ListingOmission> omitted;
   ASSERT_EQ(AppendDirectoryListing("SUB\\", "VORLANE.$01", &omitted), 0);
@@ -187,7 +164,7 @@ TEST_F(ListingOnDisk, WhatTheListingCannotHoldIsReportedNotWritten) {
 }
 
 TEST_F(ListingOnDisk, CaptureFileIsNeverWrittenThroughALink) {
-  Write("victim", "keep");
+  Put("victim", "keep");
   ASSERT_EQ(::symlink("victim", "VORLANE.$02"), 0);
   EXPECT_NE(AppendDirectoryListing("", "VORLANE.$02"), 0);
   EXPECT_EQ(Read("victim"), "keep");

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/error_numbers.h"
 #include "host/host.h"
 
 namespace vorlane {
@@ -116,20 +117,20 @@ int ErrorNumberFor(int err, const std::string& hostPath) {
       if (slash != std::string::npos && slash > 0) {
         struct stat st;
         std::string parent = hostPath.substr(0, slash);
-        if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 76;
+        if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kErrPathNotFound;
       }
-      return 53;
+      return kErrFileNotFound;
     }
-    case ENOTDIR: return 76;
-    case EACCES: case EPERM: case EROFS: return 70;
-    case ENOSPC: case EDQUOT: return 61;
-    case EIO: return 57;
-    case EMFILE: case ENFILE: return 67;
-    case ENXIO: case ENODEV: return 68;
-    case ETIMEDOUT: case EBUSY: return 24;
-    case ENAMETOOLONG: return 64;
-    case EISDIR: return 75;
-    default: return 75;
+    case ENOTDIR: return kErrPathNotFound;
+    case EACCES: case EPERM: case EROFS: return kErrPermissionDenied;
+    case ENOSPC: case EDQUOT: return kErrDiskFull;
+    case EIO: return kErrDeviceIO;
+    case EMFILE: case ENFILE: return kErrTooManyFiles;
+    case ENXIO: case ENODEV: return kErrDeviceUnavailable;
+    case ETIMEDOUT: case EBUSY: return kErrDeviceTimeout;
+    case ENAMETOOLONG: return kErrBadFileName;
+    case EISDIR: return kErrPathFileAccess;
+    default: return kErrPathFileAccess;
   }
 }
 
@@ -165,7 +166,7 @@ int ByteReader::Open(std::string_view dosPath) {
   }
   if (S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return 75;
+    return kErrPathFileAccess;
   }
   fd_ = fd;
   size_ = S_ISREG(st.st_mode) ? st.st_size : 0;
@@ -339,7 +340,7 @@ std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode m
   }
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
-    *error = errno == ELOOP ? 75 : ErrorNumberFor(errno, path);
+    *error = errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, path);
     return nullptr;
   }
   struct stat st;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/byte_source.h"
+
 namespace vorlane {
 
 /// DOS form → host form: "\" becomes "/", "X:\" is the root, a bare "X:" the
@@ -37,18 +39,18 @@ bool PathExists(std::string_view dosPath);
 bool HostPathExists(const std::string& hostPath);
 
 /// Whole-block reader for text files [bytes].
-class ByteReader {
+class ByteReader : public ByteSource {
  public:
   ByteReader() = default;
-  ~ByteReader();
+  ~ByteReader() override;
   ByteReader(const ByteReader&) = delete;
   ByteReader& operator=(const ByteReader&) = delete;
   /// Opens an existing file for reading (DOS path). Returns 0 or the error number.
   int Open(std::string_view dosPath);
   /// Length of the file at open time [bytes].
-  int64_t Size() const { return size_; }
+  int64_t Size() const override { return size_; }
   /// Reads up to n bytes; returns the count, 0 at the end, or -(error number).
-  int64_t Read(char* buffer, int64_t n);
+  int64_t Read(char* buffer, int64_t n) override;
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -92,6 +94,9 @@ class OutputSink {
   /// (serial line time-outs: 128/129/130 and "COM"); 0 and "" otherwise.
   virtual int DeviceErrorCode() const { return 0; }
   virtual std::string DeviceErrorName() const { return {}; }
+  /// True when the last failure was a serial line that stayed missing past
+  /// its time-out: the one failure that is waited out and written again.
+  virtual bool LineTimedOut() const { return false; }
 };
 
 enum class OpenMode {

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -75,8 +75,7 @@ TEST(ByteReader, OpensByExactFoldedOrDottedNameAndNumbersFailures) {
       EXPECT_EQ(reader.Size(), c.size) << c.path;
     }
   }
-  std::string cmd = "rm -rf '" + base + "'";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/abort_flag.h"
+#include "host/clock_time.h"
 #include "host/console.h"
 #include "host/file_system.h"
 
@@ -18,12 +20,6 @@ struct StartData {
   std::string programPath;               // "" when unknown
 };
 
-/// Local wall-clock time, broken down.
-struct ClockTime {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  bool operator==(const ClockTime&) const = default;
-};
-
 /// What became of a /SHELL request.
 enum class ShellStart {
   kRan,         // the shell ran and has ended
@@ -31,13 +27,13 @@ enum class ShellStart {
   kNoTerminal,  // standard input is no terminal: piped input is never run
 };
 
-class Host {
+class Host : public AbortFlag {
  public:
   virtual ~Host() = default;
   virtual const StartData& Start() const = 0;
   virtual Console& Screen() = 0;
   /// True once Ctrl+C (SIGINT), SIGTERM or SIGHUP has arrived; polled, never cleared.
-  virtual bool AbortRequested() = 0;
+  bool AbortRequested() override = 0;
   /// The signal that asked for the abort (the first one); 0 when none did.
   virtual int AbortSignal() = 0;
   /// After the run has ended and cleaned up: the process ends by that signal,

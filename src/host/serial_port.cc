@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "host/error_numbers.h"
+
 namespace vorlane {
 namespace {
 
@@ -113,6 +115,7 @@ class SerialPort : public SerialLine {
   int Write(std::string_view bytes) override {
     deviceCode_ = 0;
     deviceName_.clear();
+    lineTimedOut_ = false;
     if (int e = WaitForLines(settings_)) return e;
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -149,6 +152,7 @@ class SerialPort : public SerialLine {
 
   int DeviceErrorCode() const override { return deviceCode_; }
   std::string DeviceErrorName() const override { return deviceName_; }
+  bool LineTimedOut() const override { return lineTimedOut_; }
 
   int ReceivedCount() override {
     if (!tty_) return 0;  // a file or pipe standing in for a port never answers
@@ -195,7 +199,8 @@ class SerialPort : public SerialLine {
       if (int code = OverdueLine(lines, limits, NowMs() - start)) {
         deviceCode_ = code;
         deviceName_ = "COM";
-        return 24;
+        lineTimedOut_ = true;
+        return kErrDeviceTimeout;
       }
       SleepMs(10);
       Hook();
@@ -234,6 +239,7 @@ class SerialPort : public SerialLine {
   std::string name_;  // device name for failures other than line time-outs
   int deviceCode_ = 0;
   std::string deviceName_;
+  bool lineTimedOut_ = false;  // the last failure: a watched line stayed missing
 };
 
 }  // namespace
@@ -271,7 +277,7 @@ std::unique_ptr<SerialLine> OpenSerialPort(const std::string& hostPath,
       return nullptr;
     }
     if (!SetRawLine(t, settings)) {
-      *error = 64;
+      *error = kErrBadFileName;
       ::close(fd);
       return nullptr;
     }

@@ -2,7 +2,8 @@ list(APPEND VORLANE_SOURCES
   src/host/console.cc
   src/host/posix_host.cc
   src/host/fake_host.cc
-  src/host/file_system.cc)
+  src/host/file_system.cc
+  src/host/byte_source.cc)
 list(APPEND VORLANE_TESTS
   src/host/console_test.cc
   src/host/file_system_test.cc)

@@ -21,20 +21,21 @@ std::string LeafFileName(long leaf, int side) {
 
 void NoteLeafFileOpened(RunState& s, long leaf) {
   if (leaf < 0) return;
-  std::vector<bool>& written = s.sides.LeafHasFiles;
+  std::vector<bool>& written = s.leafFiles.LeafHasFiles;
   if (written.size() <= static_cast<size_t>(leaf)) written.resize(static_cast<size_t>(leaf) + 1);
   written[static_cast<size_t>(leaf)] = true;
 }
 
 bool LeafHasFiles(const RunState& s, long leaf) {
-  const std::vector<bool>& written = s.sides.LeafHasFiles;
+  const std::vector<bool>& written = s.leafFiles.LeafHasFiles;
   return leaf >= 0 && static_cast<size_t>(leaf) < written.size() && written[leaf];
 }
 
 void CompleteLastBackSide(RunState& s) {
-  s.page.SideNo = 2;
-  s.page.LeafNo = s.sides.LastLeaf;
-  std::string name = LeafFileName(s.page.LeafNo, s.page.SideNo);
+  PagePosition& p = s.engine.page();
+  p.SideNo = 2;
+  p.LeafNo = s.leafFiles.LastLeaf;
+  std::string name = LeafFileName(p.LeafNo, p.SideNo);
   s.output.CurrentOpenName = name;
   {
     ByteReader existing;
@@ -47,7 +48,7 @@ void CompleteLastBackSide(RunState& s) {
   error = file->Write("\f");
   if (int closeError = file->Close(); !error) error = closeError;
   if (error) OpenFailed(s, error);
-  s.sides.BackSideCreated = true;
+  s.leafFiles.BackSideCreated = true;
 }
 
 }  // namespace vorlane

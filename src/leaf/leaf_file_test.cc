@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "host/fake_host.h"
-#include "leaf/scratch_dir_test.h"
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {
@@ -35,43 +35,43 @@ TEST(LeafFileLog, RemembersOnlyTheLeavesNoted) {
   EXPECT_FALSE(LeafHasFiles(s, 0));
 }
 
-class CompleteLastBackSideTest : public ScratchDirTest {
+class CompleteLastBackSideTest : public ScratchDir {
  protected:
   FakeHost host;
   RunState s{host};
 };
 
 TEST_F(CompleteLastBackSideTest, MissingBackSideBecomesOneFormFeed) {
-  s.sides.LastLeaf = 7;
+  s.leafFiles.LastLeaf = 7;
   Put("VOR00007.$$1", "front\r\n");
   CompleteLastBackSide(s);
-  EXPECT_EQ(Get("VOR00007.$$2"), "\f");
-  EXPECT_TRUE(s.sides.BackSideCreated);
-  EXPECT_EQ(s.page.LeafNo, 7);
-  EXPECT_EQ(s.page.SideNo, 2);
-  EXPECT_EQ(Get("VOR00007.$$1"), "front\r\n");
+  EXPECT_EQ(Read("VOR00007.$$2"), "\f");
+  EXPECT_TRUE(s.leafFiles.BackSideCreated);
+  EXPECT_EQ(s.engine.page().LeafNo, 7);
+  EXPECT_EQ(s.engine.page().SideNo, 2);
+  EXPECT_EQ(Read("VOR00007.$$1"), "front\r\n");
 }
 
 TEST_F(CompleteLastBackSideTest, ExistingBackSideIsLeftUntouched) {
-  s.sides.LastLeaf = 2;
+  s.leafFiles.LastLeaf = 2;
   Put("VOR00002.$$2", "back\r\n\f");
   CompleteLastBackSide(s);
-  EXPECT_EQ(Get("VOR00002.$$2"), "back\r\n\f");
-  EXPECT_FALSE(s.sides.BackSideCreated);
+  EXPECT_EQ(Read("VOR00002.$$2"), "back\r\n\f");
+  EXPECT_FALSE(s.leafFiles.BackSideCreated);
 }
 
 TEST_F(CompleteLastBackSideTest, NoLeafWrittenNamesLeafZero) {
   CompleteLastBackSide(s);
-  EXPECT_EQ(Get("VOR00000.$$2"), "\f");
+  EXPECT_EQ(Read("VOR00000.$$2"), "\f");
 }
 
 TEST_F(CompleteLastBackSideTest, DanglingLinkIsReplacedNotFollowed) {
-  s.sides.LastLeaf = 1;
+  s.leafFiles.LastLeaf = 1;
   std::filesystem::create_symlink("victim", "VOR00001.$$2");
   CompleteLastBackSide(s);
   EXPECT_FALSE(Exists("victim"));
   EXPECT_FALSE(std::filesystem::is_symlink("VOR00001.$$2"));
-  EXPECT_EQ(Get("VOR00001.$$2"), "\f");
+  EXPECT_EQ(Read("VOR00001.$$2"), "\f");
 }
 
 }  // namespace

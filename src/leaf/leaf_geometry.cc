@@ -1,51 +1,55 @@
-#include "leaf/leaf_geometry.h"
-
+// Leaf geometry: where every logical page goes, and which sides of a
+// finished leaf are written.
 #include <algorithm>
 
-#include "leaf/side_buffer.h"
+#include "run/limits.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {
 
-long PagesPerLeaf(const RunState& s) {
-  return static_cast<long>(s.settings.WidthPages) * s.geometry.Sides * s.settings.DepthPages;
+long PagesPerLeaf(const Settings& o, const Geometry& g) {
+  return static_cast<long>(o.WidthPages) * g.Sides * o.DepthPages;
 }
 
-int SeparatorRows(const RunState& s) { return static_cast<int>(s.settings.ChrHor.size()); }
+int SeparatorRows(const Settings& o) { return static_cast<int>(o.ChrHor.size()); }
 
 }  // namespace
 
-void AllocateSideBuffer(RunState& s) {
+void PageEngine::AllocateSideBuffer() {
+  const Settings& o = settings_;
+  const Geometry& g = geometry_;
   // A side holds D pages and the separator rows above the lower ones; with
   // the floor of 10 rows per page that can exceed the usual 210 rows.
-  long rows = static_cast<long>(s.settings.DepthPages) * s.geometry.PageLines +
-              static_cast<long>(s.settings.DepthPages - 1) * SeparatorRows(s);
-  rows = std::max<long>({rows, s.geometry.SideRows, kMaxLines, s.geometry.TextLines});
-  s.sides.rows = static_cast<int>(rows);
+  long rows = static_cast<long>(o.DepthPages) * g.PageLines +
+              static_cast<long>(o.DepthPages - 1) * SeparatorRows(o);
+  rows = std::max<long>({rows, g.SideRows, kMaxLines, g.TextLines});
+  sides_.rows = static_cast<int>(rows);
   // Pages are placed in columns 1..WidthPages only.
-  s.sides.across = std::clamp(s.settings.WidthPages, 1, 9);
-  s.sides.cells.assign(2 * static_cast<size_t>(rows) * s.sides.across, std::string());
+  sides_.across = std::clamp(o.WidthPages, 1, 9);
+  sides_.cells.assign(2 * static_cast<size_t>(rows) * sides_.across, std::string());
 }
 
-void NewPage(RunState& s) {
-  PagePosition& p = s.page;
-  const long w = s.settings.WidthPages, d = s.settings.DepthPages;
-  const long perLeaf = PagesPerLeaf(s);
+void PageEngine::NewPage() {
+  const Settings& o = settings_;
+  PagePosition& p = page_;
+  const long w = o.WidthPages, d = o.DepthPages;
+  const long perLeaf = PagesPerLeaf(o, geometry_);
   ++p.PageSeq;
   p.PageInLeaf = (p.PageSeq - 1) % perLeaf + 1;
-  if (p.PageInLeaf == 1) WriteLeaf(s);
+  if (p.PageInLeaf == 1) WriteLeaf();
   p.LeafNo = (p.PageSeq - 1) / perLeaf + 1;
-  p.LeafSelected = s.settings.LeafBegin <= p.LeafNo && p.LeafNo <= s.settings.LeafEnd;
-  if (s.geometry.Sides == 1)
+  p.LeafSelected = o.LeafBegin <= p.LeafNo && p.LeafNo <= o.LeafEnd;
+  if (geometry_.Sides == 1)
     p.SideNo = 1;
-  else if (s.settings.Book)
+  else if (o.Book)
     p.SideNo = p.PageSeq % 2 == 1 ? 1 : 2;
   else
     p.SideNo = static_cast<int>((p.PageInLeaf - 1) / (w * d) + 1);
 
-  if (!s.settings.Book) {
+  if (!o.Book) {
     long q = p.PageInLeaf - (p.SideNo - 1) * w * d;
-    if (!s.settings.RowMajorOrder) {
+    if (!o.RowMajorOrder) {
       p.PageAcross = static_cast<int>((q - 1) / d + 1);
       p.PageDown = static_cast<int>((q - 1) % d + 1);
     } else {
@@ -54,7 +58,7 @@ void NewPage(RunState& s) {
     }
   } else {
     long a;
-    if (!s.settings.RowMajorOrder) {
+    if (!o.RowMajorOrder) {
       long g = (p.PageInLeaf - 1) / (2 * d);
       p.PageDown = static_cast<int>((p.PageInLeaf - 2 * d * g + 1) / 2);
       a = g + 1;
@@ -70,9 +74,9 @@ void NewPage(RunState& s) {
   p.noPageOpen = false;
 }
 
-void WriteLeaf(RunState& s) {
-  if (s.sides.RowsUsed[1] < 1 && s.sides.RowsUsed[2] < 1) return;
-  const Settings& o = s.settings;
+void PageEngine::WriteLeaf() {
+  if (sides_.RowsUsed[1] < 1 && sides_.RowsUsed[2] < 1) return;
+  const Settings& o = settings_;
   int first = 1, last = 1;
   if (o.SideSelect == 1) {
     first = last = 1;
@@ -82,13 +86,13 @@ void WriteLeaf(RunState& s) {
     last = 2;
   }
   for (int side = first; side <= last; ++side) {
-    s.page.SideNo = side;
-    WriteSide(s);
+    page_.SideNo = side;
+    WriteSide();
   }
 }
 
-void EndOfFileLeafJump(RunState& s) {
-  if (s.settings.IsolateFiles) s.page.PageSeq = s.page.LeafNo * PagesPerLeaf(s);
+void PageEngine::EndOfFileLeafJump() {
+  if (settings_.IsolateFiles) page_.PageSeq = page_.LeafNo * PagesPerLeaf(settings_, geometry_);
 }
 
 }  // namespace vorlane

@@ -1,8 +1,7 @@
-#include "leaf/leaf_geometry.h"
-
 #include <gtest/gtest.h>
 
 #include "text/engine_test_util.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {
@@ -14,7 +13,7 @@ using testing::Lf;
 // (rows separated by "/", sides by "|").
 std::string Placement(int w, int d, int book, int rowMajor, int duplex) {
   Engine e;
-  Settings& o = e.s.settings;
+  Settings& o = e.settings;
   o.WidthPages = w;
   o.DepthPages = d;
   o.WidthCols = 30 * w;
@@ -22,19 +21,19 @@ std::string Placement(int w, int d, int book, int rowMajor, int duplex) {
   o.RowMajorOrder = rowMajor;
   o.Duplex = duplex;
   e.Derive();
-  const int sides = e.s.geometry.Sides;
+  const int sides = e.geometry.Sides;
   std::vector<std::vector<std::vector<int>>> grid(
       3, std::vector<std::vector<int>>(d + 1, std::vector<int>(w + 1)));
   for (int page = 1; page <= w * d * sides; ++page) {
-    NewPage(e.s);
-    EXPECT_EQ(e.s.page.PageInLeaf, page);
-    EXPECT_EQ(e.s.page.LeafNo, 1);
-    EXPECT_EQ(e.s.page.PageRow, 0);
-    grid[e.s.page.SideNo][e.s.page.PageDown][e.s.page.PageAcross] = page;
+    e.engine.NewPage();
+    EXPECT_EQ(e.engine.page().PageInLeaf, page);
+    EXPECT_EQ(e.engine.page().LeafNo, 1);
+    EXPECT_EQ(e.engine.page().PageRow, 0);
+    grid[e.engine.page().SideNo][e.engine.page().PageDown][e.engine.page().PageAcross] = page;
   }
-  NewPage(e.s);
-  EXPECT_EQ(e.s.page.LeafNo, 2);
-  EXPECT_EQ(e.s.page.PageInLeaf, 1);
+  e.engine.NewPage();
+  EXPECT_EQ(e.engine.page().LeafNo, 2);
+  EXPECT_EQ(e.engine.page().PageInLeaf, 1);
   std::string out;
   for (int side = 1; side <= sides; ++side) {
     if (side > 1) out += " | ";
@@ -72,11 +71,11 @@ TEST(LeafGeometry, CapacityAndSideRows) {
   };
   for (const Case& c : cases) {
     Engine e;
-    e.s.geometry.PageLines = c.pageLines;
-    e.s.settings.ChrHor = std::string(static_cast<size_t>(c.chrHor), '-');
-    e.s.page.PageDown = c.down;
-    EXPECT_EQ(PageCapacity(e.s), c.capacity) << c.down;
-    EXPECT_EQ(SideRow(e.s, c.r), c.sideRow) << c.down << " " << c.r;
+    e.geometry.PageLines = c.pageLines;
+    e.settings.ChrHor = std::string(static_cast<size_t>(c.chrHor), '-');
+    e.engine.page().PageDown = c.down;
+    EXPECT_EQ(e.engine.PageCapacity(), c.capacity) << c.down;
+    EXPECT_EQ(e.engine.SideRow(c.r), c.sideRow) << c.down << " " << c.r;
   }
 }
 
@@ -84,14 +83,14 @@ TEST(LeafGeometry, SideBufferHoldsTallSides) {
   // The floor of 10 rows per page with a long separator makes a side taller
   // than 210 rows; every row of it must have a place.
   Engine e;
-  e.s.settings.DepthPages = 9;
-  e.s.settings.DepthLines = 180;
-  e.s.settings.ChrHor = std::string(30, '=');
-  e.s.settings.HdrFmt = 0;
+  e.settings.DepthPages = 9;
+  e.settings.DepthLines = 180;
+  e.settings.ChrHor = std::string(30, '=');
+  e.settings.HdrFmt = 0;
   std::string text;
   for (int i = 1; i <= 9 * 10; ++i) text += "row" + std::to_string(i) + "\n";
   std::string out = Lf(e.Print({text}));
-  EXPECT_GE(e.s.sides.rows, 9 * 10 + 8 * 30);
+  EXPECT_GE(e.engine.sides().rows, 9 * 10 + 8 * 30);
   EXPECT_NE(out.find("row90\n\f"), std::string::npos);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 9 * 10 + 8 * 30);
 }
@@ -110,38 +109,38 @@ TEST(WriteLeaf, SidesWrittenAndLeafRange) {
   };
   for (const Case& c : cases) {
     Engine e;
-    e.s.settings.SideSelect = c.sideSelect;
-    e.s.settings.Duplex = c.duplex;
-    e.s.control.Side1Bytes = "[1]";
-    e.s.control.Side2Bytes = "[2]";
-    e.s.settings.WidthCols = 30;
+    e.settings.SideSelect = c.sideSelect;
+    e.settings.Duplex = c.duplex;
+    e.control.Side1Bytes = "[1]";
+    e.control.Side2Bytes = "[2]";
+    e.settings.WidthCols = 30;
     EXPECT_EQ(Lf(e.Print({"A", "B"})), c.out) << c.sideSelect << c.duplex;
   }
 }
 
 TEST(WriteLeaf, LeafRangeComposesButWritesOnlyChosenLeaves) {
   Engine e;
-  e.s.settings.WidthCols = 30;
-  e.s.settings.LeafBegin = 2;
-  e.s.settings.LeafEnd = 3;
+  e.settings.WidthCols = 30;
+  e.settings.LeafBegin = 2;
+  e.settings.LeafEnd = 3;
   EXPECT_EQ(Lf(e.Print({"1\f2\f3\f4\f5", "6"})), "2\n\f3\n\f");
-  EXPECT_EQ(e.s.page.LeafNo, 4);  // the pass stopped on the first page past the range
+  EXPECT_EQ(e.engine.page().LeafNo, 4);  // the pass stopped on the first page past the range
 }
 
 TEST(EndOfFileLeafJump, IsolateFilesMovesToTheLastPageOfTheLeaf) {
   for (int isolate : {0, 1}) {
     Engine e;
-    e.s.settings.WidthPages = 3;
-    e.s.settings.WidthCols = 90;
-    e.s.settings.Duplex = 1;
-    e.s.settings.IsolateFiles = isolate;
+    e.settings.WidthPages = 3;
+    e.settings.WidthCols = 90;
+    e.settings.Duplex = 1;
+    e.settings.IsolateFiles = isolate;
     e.Derive();
-    NewPage(e.s);
-    NewPage(e.s);
-    EndOfFileLeafJump(e.s);
-    EXPECT_EQ(e.s.page.PageSeq, isolate ? 6 : 2);
-    NewPage(e.s);
-    EXPECT_EQ(e.s.page.LeafNo, isolate ? 2 : 1);
+    e.engine.NewPage();
+    e.engine.NewPage();
+    e.engine.EndOfFileLeafJump();
+    EXPECT_EQ(e.engine.page().PageSeq, isolate ? 6 : 2);
+    e.engine.NewPage();
+    EXPECT_EQ(e.engine.page().LeafNo, isolate ? 2 : 1);
   }
 }
 

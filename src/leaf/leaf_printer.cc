@@ -128,36 +128,39 @@ void ShowProgress(RunState& s, long leaf, int side) {
 void PrintLeafFiles(RunState& s) {
   const Settings& o = s.settings;
   ReopenOutputDevice(s);
-  long first = 1, last = s.sides.LastLeaf, step = 1;
+  const long lastLeaf = s.leafFiles.LastLeaf;
+  long first = 1, last = lastLeaf, step = 1;
   if (o.ReverseLeafOrder) {
-    first = s.sides.LastLeaf;
+    first = lastLeaf;
     last = 1;
     step = -1;
   }
   SideRange sides = PrintedSides(o);
   if (o.Verbose) ShowHeading(s, first, last, sides);
 
+  // The position's leaf and side are the loop's variables.
+  PagePosition& p = s.engine.page();
   long leaf = first;
   for (; step > 0 ? leaf <= last : leaf >= last; leaf += step) {
-    s.page.LeafNo = leaf;
+    p.LeafNo = leaf;
     int side = sides.first;
     for (; side <= sides.last; ++side) {
-      s.page.SideNo = side;
+      p.SideNo = side;
       PollAbort(s);
       if (o.Verbose) ShowProgress(s, leaf, side);
       // A leaf that held no row was never written: nothing to print for it.
       if (!LeafHasFiles(s, leaf)) continue;
       PrintLeafFile(s, LeafFileName(leaf, side));
     }
-    s.page.SideNo = side;
+    p.SideNo = side;
   }
-  s.page.LeafNo = leaf;
+  p.LeafNo = leaf;
 
   // The back side made for the last leaf is a temporary file like the others,
   // also when these sides did not include it.
-  bool backSidePrinted = sides.last == 2 && s.sides.LastLeaf >= 1;
-  if (s.sides.BackSideCreated && !backSidePrinted && !o.NoDelete)
-    IgnoreError(RemoveFile(LeafFileName(s.sides.LastLeaf, 2)));
+  bool backSidePrinted = sides.last == 2 && lastLeaf >= 1;
+  if (s.leafFiles.BackSideCreated && !backSidePrinted && !o.NoDelete)
+    IgnoreError(RemoveFile(LeafFileName(lastLeaf, 2)));
 
   FlowControlWait(s);
   WriteOutput(s, s.control.ResetBytes);

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "host/fake_host.h"
+#include "host/scratch_dir_test.h"
 #include "leaf/leaf_file.h"
-#include "leaf/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {
@@ -66,7 +66,7 @@ TEST(LeafLineCutter, LongLinesStreamThrough) {
   EXPECT_EQ(out, line + "\r\n");
 }
 
-class PrintLeafFilesTest : public ScratchDirTest {
+class PrintLeafFilesTest : public ScratchDir {
  protected:
   PrintLeafFilesTest() {
     s.settings.IsolateLeaves = 1;
@@ -82,11 +82,11 @@ class PrintLeafFilesTest : public ScratchDirTest {
       if (front) Put(LeafFileName(leaf, 1), "F" + tag + "\r\n");
       if (back) Put(LeafFileName(leaf, 2), "B" + tag + "\r\n\f");
     }
-    s.sides.LastLeaf = n;
+    s.leafFiles.LastLeaf = n;
   }
   std::string Print() {
     PrintLeafFiles(s);
-    return Get("OUT.PRN");
+    return Read("OUT.PRN");
   }
   FakeHost host;
   RunState s{host};
@@ -127,13 +127,13 @@ TEST_F(PrintLeafFilesTest, NoDeleteKeepsEveryLeafFile) {
   s.settings.NoDelete = 1;
   WriteLeaves(2, true, true);
   Print();
-  EXPECT_EQ(Get("VOR00001.$$1"), "F1\r\n");
-  EXPECT_EQ(Get("VOR00002.$$2"), "B2\r\n\f");
+  EXPECT_EQ(Read("VOR00001.$$1"), "F1\r\n");
+  EXPECT_EQ(Read("VOR00002.$$2"), "B2\r\n\f");
 }
 
 TEST_F(PrintLeafFilesTest, LeafWithoutRowsIsPassedOver) {
   WriteLeaves(3, true, false);
-  s.sides.LeafHasFiles[2] = false;
+  s.leafFiles.LeafHasFiles[2] = false;
   std::filesystem::remove("VOR00002.$$1");
   EXPECT_EQ(Print(), "<init>\rF1\r\nF3\r\n<reset>");
 }
@@ -163,7 +163,7 @@ TEST_F(PrintLeafFilesTest, CreatedBackSideNotPrintedIsRemoved) {
   for (const Case& c : cases) {
     s.settings.SideSelect = 1;
     s.settings.NoDelete = c.noDelete;
-    s.sides.BackSideCreated = false;
+    s.leafFiles.BackSideCreated = false;
     WriteLeaves(c.leaves, true, false);
     std::string backSide = LeafFileName(c.leaves, 2);
     CompleteLastBackSide(s);
@@ -192,9 +192,9 @@ TEST_F(PrintLeafFilesTest, ProgressRowOverwritesInPlace) {
   s.settings.Verbose = 1;
   s.settings.SideSelect = 2;
   WriteLeaves(3, false, true);
-  s.sides.LeafHasFiles[3] = false;  // the file of leaf 3 is "missing" from here on
+  s.leafFiles.LeafHasFiles[3] = false;  // the file of leaf 3 is "missing" from here on
   std::filesystem::remove("VOR00003.$$2");
-  s.sides.LastLeaf = 3;
+  s.leafFiles.LastLeaf = 3;
   s.settings.NoDelete = 1;
   PrintLeafFiles(s);
   s.con.Write("tail");  // shows where the cursor was left: column 1 after the last row

@@ -1,15 +1,13 @@
-#include "leaf/page_header.h"
-
+// Page tops: the separator rows of a lower page and the header rows of the
+// header formats.
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "leaf/side_buffer.h"
-#include "leaf/verbose_display.h"
-#include "run/console.h"
+#include "host/file_system.h"
 #include "run/texts.h"
-#include "text/page_builder.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {
@@ -84,53 +82,46 @@ std::string_view Decimal(char (&buffer)[24], long value) {
   return {p, static_cast<size_t>(end - p)};
 }
 
-// A header or separator row. One that fits goes straight to its cell, as the
-// line placement would store it; a longer one is cut like any line.
-void PlaceRow(RunState& s, std::string_view row) {
-  if (row.size() <= static_cast<size_t>(s.geometry.PageCols)) {
-    PollAbort(s);
-    if (s.settings.Verbose) ShowPosition(s);
-    s.layout.Segment.assign(row);
-    StoreSegment(s);
-    return;
-  }
-  // Only a row that is cut needs CurLine: the line waiting in it is put
-  // aside the first time, and taken back at the end of the page top.
-  LineLayout& l = s.layout;
-  if (!l.lineSetAside) {
-    std::swap(s.window.CurLine, l.savedLine);
-    l.lineSetAside = true;
-  }
-  s.window.CurLine = std::string(row);
-  PlaceLine(s);
-}
-
 }  // namespace
 
-void PlacePageTop(RunState& s) {
-  // The line that started the page is placed after its page top: keep it,
-  // with where its cut stands. Swapped with spares, so no buffer is lost.
-  LineLayout& l = s.layout;
-  l.lineSetAside = false;
+// A header or separator row. One that fits goes straight to its cell, as the
+// line placement would store it; a longer one is cut like any line.
+void PageEngine::PlaceHeaderRow(std::string_view row) {
+  if (row.size() <= static_cast<size_t>(geometry_.PageCols)) {
+    PollAbort();
+    if (settings_.Verbose) hooks_.showPosition(page_);
+    layout_.Segment.assign(row);
+    StoreSegment();
+    return;
+  }
+  layout_.headerLine = std::string(row);
+  PlaceLine(layout_.headerLine);
+}
+
+void PageEngine::PlacePageTop() {
+  // The line that started the page is placed after its page top and may be
+  // in the middle of its cut: where the cut stands is kept. The segment is
+  // swapped with a spare, so no buffer is lost.
+  LineLayout& l = layout_;
   const long lineIndent = l.LineIndent;
   std::swap(l.Segment, l.savedSegment);
   const int underline = l.UnderlineState;
 
-  const Settings& o = s.settings;
-  const size_t cols = static_cast<size_t>(s.geometry.PageCols);
+  const Settings& o = settings_;
+  const size_t cols = static_cast<size_t>(geometry_.PageCols);
   std::string& row = l.headerRow;
   l.HeaderMode = 1;
-  ++s.page.PageNo;
-  if (s.page.PageDown > 1) {
+  ++page_.PageNo;
+  if (page_.PageDown > 1) {
     for (char c : o.ChrHor) {
       row.assign(cols, c);
-      PlaceRow(s, row);
+      PlaceHeaderRow(row);
     }
   }
 
   if (o.HdrFmt >= 1) {
     LineLayout::HeaderClock& clock = l.headerClock;
-    const ClockTime now = s.host.Now();
+    const ClockTime now = hooks_.now();
     if (!clock.made || !(clock.at == now)) {
       std::memcpy(clock.date, TwoDigits(now.year, '/', now.month, now.day).text, 9);
       std::memcpy(clock.time, TwoDigits(now.hour, ':', now.minute, now.second).text, 9);
@@ -138,7 +129,7 @@ void PlacePageTop(RunState& s) {
       clock.made = true;
     }
     const std::string_view date(clock.date, 9), time(clock.time, 9);
-    const CurrentEntry& e = s.entry;
+    const PageTitle& e = title_;
     if (o.HdrFmt == 1) {
       const std::string path = DisplayPath(e.EntryPath);
       row.assign(date);
@@ -146,10 +137,10 @@ void PlacePageTop(RunState& s) {
         row.append(e.EntryBase).append(".").append(e.EntryExt);
       else
         row.append(path);
-      PlaceRow(s, row);
+      PlaceHeaderRow(row);
       row.assign(time);
       row.append(row.size() + e.EntryStamp.size() > cols ? e.EntryDate : e.EntryStamp);
-      PlaceRow(s, row);
+      PlaceHeaderRow(row);
     } else {
       const bool sides = o.SideSelect > 0 || o.Duplex;
       const char background = o.HdrFmt == 2 && !o.ChrHor.empty() ? o.ChrHor[0] : ' ';
@@ -168,18 +159,18 @@ void PlacePageTop(RunState& s) {
         cached = {std::string(date), e.EntryPath, e.EntryBase, e.EntryExt, std::move(row1),
                   cols, background, sides};
       }
-      PlaceRow(s, cached.row);
+      PlaceHeaderRow(cached.row);
 
       // Leaf number, the page number right-aligned in 5, all right-aligned
       // in 10; the side number after a blank.
       char leafText[24], pageText[24], sideText[24], inner[64], numbers[96];
-      std::string_view page = Decimal(pageText, s.page.PageNo);
-      std::string_view leaf = Decimal(leafText, s.page.LeafNo);
+      std::string_view page = Decimal(pageText, page_.PageNo);
+      std::string_view leaf = Decimal(leafText, page_.LeafNo);
       std::memcpy(inner, leaf.data(), leaf.size());
       size_t innerSize = leaf.size() + RightAlignedInto(inner + leaf.size(), 5, page);
       size_t size = RightAlignedInto(numbers, 10, {inner, innerSize});
       if (sides) {
-        std::string_view side = Decimal(sideText, s.page.SideNo);
+        std::string_view side = Decimal(sideText, page_.SideNo);
         numbers[size++] = ' ';
         std::memcpy(numbers + size, side.data(), side.size());
         size += side.size();
@@ -189,17 +180,15 @@ void PlacePageTop(RunState& s) {
       PutRight(row, {numbers, size});
       long room2 = static_cast<long>(cols) - 9 - static_cast<long>(size) - 2;
       PutMiddle(row, room2 < 0 ? 0 : static_cast<size_t>(room2), e.EntryStamp, e.EntryDate);
-      PlaceRow(s, row);
+      PlaceHeaderRow(row);
       if (o.HdrFmt == 3) {
         row.assign(cols, ' ');
-        PlaceRow(s, row);
+        PlaceHeaderRow(row);
       }
     }
   }
   l.HeaderMode = 0;
 
-  if (l.lineSetAside) std::swap(s.window.CurLine, l.savedLine);
-  l.lineSetAside = false;
   l.LineIndent = lineIndent;
   std::swap(l.Segment, l.savedSegment);
   l.UnderlineState = underline;

@@ -1,9 +1,10 @@
-#include "leaf/page_header.h"
-
 #include <gtest/gtest.h>
 
-#include "leaf/leaf_geometry.h"
+#include <string>
+#include <vector>
+
 #include "text/engine_test_util.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {
@@ -14,26 +15,23 @@ std::string B(size_t n) { return std::string(n, ' '); }
 
 // The page top of a page in the top row, as stored (trailing blanks cut).
 std::vector<std::string> PageTop(Engine& e, int hdrFmt, int pageCols, const std::string& path) {
-  Settings& o = e.s.settings;
+  Settings& o = e.settings;
   o.HdrFmt = hdrFmt;
   o.WidthCols = pageCols;
   e.Derive();
-  CurrentEntry& entry = e.s.entry;
-  entry.EntryPath = path;
   std::string name = path.substr(path.find_last_of("\\/") + 1);
-  entry.EntryBase = name.substr(0, name.find('.'));
-  entry.EntryExt = name.substr(name.find('.') + 1);
-  entry.EntryDate = "2024-01-15";
-  entry.EntryStamp = "2024-01-15 09:30 1234";
-  PagePosition& p = e.s.page;
+  e.Open({path, name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+          "2024-01-15 09:30 1234", "2024-01-15"},
+         "");
+  PagePosition& p = e.engine.page();
   p.LeafNo = 7;
   p.PageNo = 11;
   p.SideNo = p.PageAcross = p.PageDown = 1;
   p.PageRow = 0;
-  PlacePageTop(e.s);
+  e.engine.PlacePageTop();
   std::vector<std::string> rows;
   for (int r = 1; r <= p.PageRow; ++r) {
-    std::string cell = e.s.sides.Cell(1, r, 1);
+    std::string cell = e.engine.sides().Cell(1, r, 1);
     EXPECT_LE(cell.size(), static_cast<size_t>(pageCols)) << "row " << r;
     rows.push_back(cell.substr(0, cell.find_last_not_of(' ') + 1));
   }
@@ -43,7 +41,7 @@ std::vector<std::string> PageTop(Engine& e, int hdrFmt, int pageCols, const std:
 TEST(PlacePageTop, FramedHeaderExample) {
   Engine e;
   auto rows = PageTop(e, 4, 80, "C:\\TXT\\A.TXT");
-  EXPECT_EQ(e.s.page.PageNo, 12);
+  EXPECT_EQ(e.engine.page().PageNo, 12);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], "24/03/15 " + B(23) + " C:/TXT/A.TXT " + B(24) + " Leaf Page");
   EXPECT_EQ(rows[1], "09:05:07 " + B(18) + " 2024-01-15 09:30 1234 " + B(20) + "    7   12");
@@ -127,7 +125,7 @@ TEST(PlacePageTop, Formats) {
   };
   for (const Case& c : cases) {
     Engine e;
-    e.s.settings.Duplex = c.duplex;
+    e.settings.Duplex = c.duplex;
     EXPECT_EQ(PageTop(e, c.hdrFmt, c.pageCols, c.path), c.rows) << c.name;
   }
 }
@@ -136,13 +134,13 @@ TEST(PlacePageTop, Formats) {
 TEST(PlacePageTop, HeadersFollowTheClockAndTheFile) {
   Engine e;
   auto top = [&](const std::string& path) {
-    e.s.sides.cells.assign(e.s.sides.cells.size(), std::string());
+    e.engine.sides().cells.assign(e.engine.sides().cells.size(), std::string());
     return PageTop(e, 4, 80, path);
   };
   const auto first = top("C:\\TXT\\A.TXT");
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[1].substr(0, 9), "09:05:07 ");
-  e.host.now = {2025, 12, 31, 23, 59, 58};
+  e.now = {2025, 12, 31, 23, 59, 58};
   const auto later = top("C:\\TXT\\B.TXT");
   ASSERT_EQ(later.size(), 2u);
   EXPECT_EQ(later[0].substr(0, 9), "25/12/31 ");
@@ -152,52 +150,52 @@ TEST(PlacePageTop, HeadersFollowTheClockAndTheFile) {
 
 TEST(PlacePageTop, SeparatorRowsOnLowerPages) {
   Engine e;
-  e.s.settings.ChrHor = "=-";
-  e.s.settings.HdrFmt = 0;
-  e.s.settings.WidthCols = 30;
+  e.settings.ChrHor = "=-";
+  e.settings.HdrFmt = 0;
+  e.settings.WidthCols = 30;
   e.Derive();
-  e.s.page.SideNo = e.s.page.PageAcross = 1;
-  e.s.page.PageDown = 2;
-  e.s.page.PageRow = 0;
-  PlacePageTop(e.s);
-  EXPECT_EQ(e.s.page.PageRow, 2);
-  int first = e.s.geometry.PageLines + 1;
-  EXPECT_EQ(e.s.sides.Cell(1, first, 1), std::string(30, '='));
-  EXPECT_EQ(e.s.sides.Cell(1, first + 1, 1), std::string(30, '-'));
+  e.engine.page().SideNo = e.engine.page().PageAcross = 1;
+  e.engine.page().PageDown = 2;
+  e.engine.page().PageRow = 0;
+  e.engine.PlacePageTop();
+  EXPECT_EQ(e.engine.page().PageRow, 2);
+  int first = e.geometry.PageLines + 1;
+  EXPECT_EQ(e.engine.sides().Cell(1, first, 1), std::string(30, '='));
+  EXPECT_EQ(e.engine.sides().Cell(1, first + 1, 1), std::string(30, '-'));
 }
 
 TEST(PlacePageTop, FormFeedInAHeaderIsPrintedNotObeyed) {
   // Obeyed, it would start a new page whose header starts a new page again.
   Engine e;
-  e.s.settings.HdrFmt = 4;
-  e.s.settings.WidthCols = 30;
+  e.settings.HdrFmt = 4;
+  e.settings.WidthCols = 30;
   e.Derive();
-  e.Open(e.WriteFile("A\fB.TXT", "text"));
+  e.Open("A\fB.TXT", "text");
   e.PrintOpenFile();
-  WriteLeaf(e.s);
-  EXPECT_EQ(e.s.page.PageSeq, 1);
+  e.engine.WriteLeaf();
+  EXPECT_EQ(e.engine.page().PageSeq, 1);
   EXPECT_NE(e.out.find("A\fB.TXT"), std::string::npos);
   EXPECT_NE(e.out.find("\r\ntext\r\n\f"), std::string::npos);
 }
 
 TEST(PlacePageTop, LeavesTheLineBeingPlacedAsItFoundIt) {
   Engine e;
-  e.s.settings.WidthCols = 30;
+  e.settings.WidthCols = 30;
   e.Derive();
-  e.s.page.SideNo = e.s.page.PageAcross = e.s.page.PageDown = 1;
-  e.s.page.PageRow = 0;
-  e.s.window.CurLine = std::string("    text");
-  e.s.window.CurLine.start = 2;
-  e.s.layout.LineIndent = 6;
-  e.s.layout.Segment = "segment";
-  e.s.layout.UnderlineState = -1;
-  e.s.settings.HdrFmt = 3;
-  PlacePageTop(e.s);
-  EXPECT_EQ(e.s.window.CurLine.str(), "  text");
-  EXPECT_EQ(e.s.layout.LineIndent, 6);
-  EXPECT_EQ(e.s.layout.Segment, "segment");
-  EXPECT_EQ(e.s.layout.UnderlineState, -1);
-  EXPECT_EQ(e.s.layout.HeaderMode, 0);
+  e.engine.page().SideNo = e.engine.page().PageAcross = e.engine.page().PageDown = 1;
+  e.engine.page().PageRow = 0;
+  e.engine.window().CurLine = std::string("    text");
+  e.engine.window().CurLine.start = 2;
+  e.engine.layout().LineIndent = 6;
+  e.engine.layout().Segment = "segment";
+  e.engine.layout().UnderlineState = -1;
+  e.settings.HdrFmt = 3;
+  e.engine.PlacePageTop();
+  EXPECT_EQ(e.engine.window().CurLine.str(), "  text");
+  EXPECT_EQ(e.engine.layout().LineIndent, 6);
+  EXPECT_EQ(e.engine.layout().Segment, "segment");
+  EXPECT_EQ(e.engine.layout().UnderlineState, -1);
+  EXPECT_EQ(e.engine.layout().HeaderMode, 0);
 }
 
 TEST(PlacePageTop, PageTopDeeperThanItsPageStaysOnIt) {
@@ -205,24 +203,24 @@ TEST(PlacePageTop, PageTopDeeperThanItsPageStaysOnIt) {
   // 27-column rows makes a plain header of 11. Placed through the page-fit
   // check, that page top would start page tops without end.
   Engine e;
-  Settings& o = e.s.settings;
+  Settings& o = e.settings;
   o.HdrFmt = 1;
   o.WidthCols = 27;
   o.DepthLines = 40;
   o.DepthPages = 2;
   o.ChrHor = std::string(20, '=');
   e.Derive();
-  ASSERT_EQ(e.s.geometry.PageLines, 10);
+  ASSERT_EQ(e.geometry.PageLines, 10);
   const std::string name(240, 'N');
-  e.Open(e.WriteFile(name + ".TXT", "text"));
+  e.Open(name + ".TXT", "text");
   e.PrintOpenFile();
-  EXPECT_EQ(e.s.page.PageSeq, 2);  // the header page, then the page the text moved to
-  EXPECT_EQ(e.s.sides.Cell(1, 1, 1), "24/03/15 " + name.substr(0, 18));
-  EXPECT_EQ(e.s.sides.Cell(1, 11, 1).substr(0, 9), "09:05:07");
+  EXPECT_EQ(e.engine.page().PageSeq, 2);  // the header page, then the page the text moved to
+  EXPECT_EQ(e.engine.sides().Cell(1, 1, 1), "24/03/15 " + name.substr(0, 18));
+  EXPECT_EQ(e.engine.sides().Cell(1, 11, 1).substr(0, 9), "09:05:07");
   // The lower page's first separator row finds row 11 taken and moves down.
-  EXPECT_NE(e.host.Screenshot().find("*** OupAry$(1,11,1) is NOT empty! ***<09:05:07>"),
-            std::string::npos);
-  WriteLeaf(e.s);
+  using Occupied = testing::RecordingSideSink::Occupied;
+  EXPECT_EQ(e.sink.occupied, (std::vector<Occupied>{{1, 11, 1, "09:05:07"}}));
+  e.engine.WriteLeaf();
   EXPECT_NE(e.out.find("\r\ntext\r\n"), std::string::npos);
 }
 

@@ -25,10 +25,7 @@ struct SideBuffer {
   // use, so that a side's cells lie close together.
   std::vector<std::string> cells;
   int RowsUsed[3] = {0, 0, 0};
-  long LastLeaf = 0;
-  std::vector<bool> LeafHasFiles;  // [leaf] the first pass created its leaf files
-  bool BackSideCreated = false;    // the end of the run made side 2 of LastLeaf
-  std::string composed;            // the rows of the side being written, reused
+  std::string composed;  // the side being written, reused
   std::string& Cell(int side, int row, int column) {
     return cells[(static_cast<size_t>(side - 1) * rows + (row - 1)) * across + (column - 1)];
   }

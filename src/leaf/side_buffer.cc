@@ -1,28 +1,19 @@
-#include "leaf/side_buffer.h"
-
+// The side buffer: page rows stored in their cells, and the composing of a
+// finished side into the bytes that the side sink takes.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "device/output_device.h"
-#include "leaf/leaf_file.h"
-#include "leaf/leaf_geometry.h"
 #include "run/blanks.h"
-#include "run/texts.h"
-#include "text/page_builder.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {
 
-bool RowHasText(RunState& s, int side, int row) {
-  for (int col = 1; col <= s.sides.across; ++col)
-    if (s.sides.Cell(side, row, col).find_first_not_of(' ') != std::string::npos) return true;
+bool RowHasText(SideBuffer& b, int side, int row) {
+  for (int col = 1; col <= b.across; ++col)
+    if (b.Cell(side, row, col).find_first_not_of(' ') != std::string::npos) return true;
   return false;
-}
-
-void Emit(RunState& s, std::string_view bytes) {
-  FlowControlWait(s);
-  WriteOutput(s, bytes);
 }
 
 // Margins, separators and line ends are a few bytes on every row: copied
@@ -59,88 +50,89 @@ void FillBlanks(char* to, size_t n) {
 
 }  // namespace
 
-void StoreSegment(RunState& s) {
-  LineLayout& l = s.layout;
-  PagePosition& p = s.page;
-  SideBuffer& b = s.sides;
-  HandleFormFeeds(s);  // the text still waiting may need a new page first
+void PageEngine::StoreSegment() {
+  // Bound once: the engine's references would be read again after every
+  // write into a string.
+  const Settings& o = settings_;
+  const Geometry& g = geometry_;
+  LineLayout& l = layout_;
+  PagePosition& p = page_;
+  SideBuffer& b = sides_;
+  HandleFormFeeds();  // the text still waiting may need a new page first
   StripTrailingBlanks(l.Segment);
   const size_t visible = l.Segment.size();
-  if (l.UnderlineState == 1 && !l.HeaderMode) Underline(s);
+  if (l.UnderlineState == 1 && !l.HeaderMode) Underline();
   int row;
   while (true) {
     ++p.PageRow;
-    row = SideRow(s, p.PageRow);
+    row = SideRow(p.PageRow);
     // Past the side buffer the row is lost, never written out of bounds.
     if (row > b.rows || p.PageAcross < 1 || p.PageAcross > b.across) return;
     b.RowsUsed[p.SideNo] = std::max(b.RowsUsed[p.SideNo], row);
     std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
     if (cell.empty()) break;
-    std::string shown = cell;
-    StripTrailingBlanks(shown);
-    s.con.Write(std::string(texts::kOccupiedCellOpen) + std::to_string(p.SideNo) + "," +
-                std::to_string(row) + "," + std::to_string(p.PageAcross) +
-                std::string(texts::kOccupiedCellClose));
-    s.con.WriteLine("<" + shown + ">");
+    sink_.OccupiedCell(p.SideNo, row, p.PageAcross, TrimTrailingBlanks(cell));
   }
-  const int select = s.settings.SideSelect;
+  const int select = o.SideSelect;
   if ((select == 1 && p.SideNo != 1) || (select == 2 && p.SideNo != 2)) return;
   std::string& cell = b.Cell(p.SideNo, row, p.PageAcross);
   cell.swap(l.Segment);  // the segment is rebuilt for the next row anyway
   // A plain cell is kept at its visible length and padded when the row is
   // composed; an underlined one carries its padding, as its bytes outrun its
   // columns, and a blank one too, so that it still counts as occupied.
-  size_t cols = static_cast<size_t>(s.geometry.PageCols);
+  size_t cols = static_cast<size_t>(g.PageCols);
   if (visible < cols && (cell.size() != visible || cell.empty())) cell.append(cols - visible, ' ');
 }
 
-void Underline(RunState& s) {
-  std::string& segment = s.layout.Segment;
+void PageEngine::Underline() {
+  std::string& segment = layout_.Segment;
   size_t lead = segment.find_first_not_of(' ');
   size_t n = lead == std::string::npos ? 0 : segment.size() - lead;
   segment.append(n, '\b');
   segment.append(n, '_');
 }
 
-void WriteSide(RunState& s) {
-  const Settings& o = s.settings;
-  const Geometry& g = s.geometry;
-  SideBuffer& b = s.sides;
-  const int side = s.page.SideNo;
-  const bool selected = s.page.LeafSelected;
-  if (o.IsolateLeaves) {
-    OpenLeafChannel(s, LeafFileName(s.page.LeafNo, side));
-    b.LastLeaf = s.page.LeafNo;
-    NoteLeafFileOpened(s, s.page.LeafNo);
-  }
+void PageEngine::WriteSide() {
+  const Settings& o = settings_;
+  const Geometry& g = geometry_;
+  SideBuffer& b = sides_;
+  const int side = page_.SideNo;
+  const bool selected = page_.LeafSelected;
   int& used = b.RowsUsed[side];
   used = std::min(used, b.rows);
-  while (used > 0 && !RowHasText(s, side, used)) {
+  while (used > 0 && !RowHasText(b, side, used)) {
     for (int col = 1; col <= b.across; ++col) b.Cell(side, used, col).clear();
     --used;
   }
+  // The side is composed whole into one reused buffer, written through a
+  // cursor so that its bytes are never cleared or filled twice.
+  std::string& out = b.composed;
+  size_t pos = 0;
   if (selected) {
-    if (o.Duplex) {
-      const std::string& bytes = side == 1 ? s.control.Side1Bytes : s.control.Side2Bytes;
-      if (!bytes.empty()) Emit(s, bytes);
+    const std::string* control = nullptr;
+    if (o.Duplex) control = side == 1 ? &control_.Side1Bytes : &control_.Side2Bytes;
+    const std::string& lineEnd = g.LineEnd;
+    const size_t top = static_cast<size_t>(std::max(0, g.SideMargins[side].top));
+    const size_t need = (control ? control->size() : 0) + top * lineEnd.size();
+    if (out.size() < need) out.resize(need);
+    if (control) {
+      std::memcpy(out.data(), control->data(), control->size());
+      pos = control->size();
     }
-    for (int i = 0; i < g.SideMargins[side].top; ++i) Emit(s, g.LineEnd);
+    for (size_t i = 0; i < top; ++i) {
+      std::memcpy(out.data() + pos, lineEnd.data(), lineEnd.size());
+      pos += lineEnd.size();
+    }
   }
   // Vertical separators run down the whole usable depth of the side.
   const bool blankSeparator = o.ChrVer.size() == 1 && o.ChrVer[0] == ' ';
   if (!blankSeparator && o.WidthPages > 1 && used < g.TextLines)
     used = std::min(g.TextLines, b.rows);
-  const bool serial = s.output.SerialDevice && !o.IsolateLeaves;
   const size_t cols = static_cast<size_t>(std::max(0, g.PageCols));
   const size_t margin = static_cast<size_t>(std::max(0, g.SideMargins[side].left));
-  // Rows are composed into one reused buffer, written through a cursor so
-  // that its bytes are never cleared or filled twice; off a serial line the
-  // whole side goes out in one write.
-  std::string& out = b.composed;
   const std::string& sep = o.ChrVer;
   const std::string& lineEnd = g.LineEnd;
   const size_t width = static_cast<size_t>(b.across);  // WidthPages, as laid out
-  size_t pos = 0;
   for (int row = 1; row <= used; ++row) {
     std::string* const cells = &b.Cell(side, row, 1);  // a row's columns lie side by side
     if (!selected) {
@@ -172,18 +164,14 @@ void WriteSide(RunState& s) {
     while (pos > rowStart + margin && base[pos - 1] == ' ') --pos;
     CopyBytes(base + pos, lineEnd.data(), lineEnd.size());
     pos += lineEnd.size();
-    if (serial) {
-      for (size_t i = rowStart; i < pos; ++i) Emit(s, std::string_view(base + i, 1));
-      pos = 0;
-    }
   }
-  const bool formFeed = selected && !(side == 1 && o.Duplex && o.SideSelect == 0);
-  if (formFeed && !serial) {  // the side and its form feed in one write
+  // The front of a duplex leaf runs on into its back, which begins with its
+  // own control string.
+  if (selected && !(side == 1 && o.Duplex && o.SideSelect == 0)) {
     if (out.size() < pos + 1) out.resize(pos + 1);
     out[pos++] = '\f';
   }
-  if (pos > 0) Emit(s, std::string_view(out.data(), pos));
-  if (formFeed && serial) Emit(s, "\f");
+  sink_.Side(page_.LeafNo, side, selected, std::string_view(out.data(), pos));
   used = 0;
 }
 

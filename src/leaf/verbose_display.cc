@@ -4,10 +4,8 @@
 #include <string>
 
 #include "host/file_system.h"
-#include "leaf/leaf_geometry.h"
 #include "run/console.h"
 #include "run/texts.h"
-#include "text/block_line_reader.h"
 
 namespace vorlane {
 namespace {
@@ -48,8 +46,7 @@ void ShowFileRow(RunState& s) {
   s.con.Write(name);
 }
 
-void ShowPosition(RunState& s) {
-  const PagePosition& p = s.page;
+void ShowPosition(RunState& s, const PagePosition& p) {
   s.con.MoveToColumn(PositionColumn(s));
   std::string text = Field(p.LeafNo, texts::kFieldLeaf, 9);
   text += Field(p.SideNo, texts::kFieldSide, 7);
@@ -60,9 +57,9 @@ void ShowPosition(RunState& s) {
 }
 
 void EndTextFile(RunState& s) {
-  ReaderCounters& c = s.counters;
-  ++c.FormFeedCount;
-  CloseTextFile(s);
+  s.engine.EndTextFile();
+  s.textFile.Close();
+  const ReaderCounters& c = s.engine.counters();
   if (s.settings.Verbose) {
     long average = c.PlainLineCount / c.FormFeedCount;
     // A file that placed no row has no position fields: the statistics follow the name.
@@ -72,7 +69,6 @@ void EndTextFile(RunState& s) {
     s.con.Write(text);
     s.con.NewLine();
   }
-  if (s.settings.IsolateFiles) EndOfFileLeafJump(s);
 }
 
 }  // namespace vorlane

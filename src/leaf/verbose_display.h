@@ -6,9 +6,11 @@ namespace vorlane {
 /// With Verbose, when a text file is opened: its directory (when new) and
 /// the start of its row (name and extension). Called by OpenTextFile.
 void ShowFileRow(RunState& s);
-/// Leaf, side, page and row fields on the file's console row.
-void ShowPosition(RunState& s);
-/// Closes the text file; statistics with Verbose; next leaf with IsolateFiles.
+/// Leaf, side, page and row fields on the file's console row: the page
+/// engine's position display.
+void ShowPosition(RunState& s, const PagePosition& p);
+/// Ends the text file in the engine and closes channel 2; statistics with
+/// Verbose.
 void EndTextFile(RunState& s);
 
 }  // namespace vorlane

@@ -16,16 +16,16 @@ class VerboseDisplayTest : public ::testing::Test {
     s.entry.EntryExt = "TXT";
   }
   void Position(long leaf, int side, long page, int row) {
-    s.page.LeafNo = leaf;
-    s.page.SideNo = side;
-    s.page.PageNo = page;
-    s.page.PageRow = row;
-    ShowPosition(s);
+    s.engine.page().LeafNo = leaf;
+    s.engine.page().SideNo = side;
+    s.engine.page().PageNo = page;
+    s.engine.page().PageRow = row;
+    ShowPosition(s, s.engine.page());
   }
   void Statistics(long plain, long formFeeds, long maximum) {
-    s.counters.PlainLineCount = plain;
-    s.counters.FormFeedCount = formFeeds;
-    s.counters.MaxLinesSinceFF = maximum;
+    s.engine.counters().PlainLineCount = plain;
+    s.engine.counters().FormFeedCount = formFeeds;
+    s.engine.counters().MaxLinesSinceFF = maximum;
     EndTextFile(s);
   }
   FakeHost host;
@@ -101,9 +101,9 @@ TEST_F(VerboseDisplayTest, FileWithoutPositionGetsStatisticsAfterItsName) {
 TEST_F(VerboseDisplayTest, QuietWithoutVerboseButStillCountsTheLastPage) {
   s.settings.Verbose = 0;
   ShowFileRow(s);
-  s.counters.FormFeedCount = 2;
+  s.engine.counters().FormFeedCount = 2;
   EndTextFile(s);
-  EXPECT_EQ(s.counters.FormFeedCount, 3);
+  EXPECT_EQ(s.engine.counters().FormFeedCount, 3);
   EXPECT_EQ(host.Screenshot(), "");
 }
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "files/scratch_dir_test.h"
 #include "host/fake_host.h"
+#include "host/scratch_dir_test.h"
 #include "options/screens.h"
 #include "run/texts.h"
 

@@ -5,6 +5,7 @@ list(APPEND VORLANE_SOURCES
   src/options/screens.cc
   src/options/machine_info.cc
   src/options/validation.cc
+  src/options/geometry.cc
   src/host/command_tail.cc)
 list(APPEND VORLANE_TESTS
   src/options/option_sources_test.cc
@@ -13,4 +14,5 @@ list(APPEND VORLANE_TESTS
   src/options/screens_test.cc
   src/options/machine_info_test.cc
   src/options/validation_test.cc
+  src/options/geometry_test.cc
   src/host/command_tail_test.cc)

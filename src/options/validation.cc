@@ -2,14 +2,14 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "device/hex_string.h"
 #include "device/out_file.h"
+#include "options/geometry.h"
 #include "options/option_sources.h"
+#include "run/blanks.h"
 #include "run/console.h"
 #include "run/texts.h"
-#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
@@ -33,16 +33,6 @@ namespace {
   s.con.Write(std::to_string(limit));
   s.con.WriteLine(close);
   ExitProgram(s, 255);
-}
-
-long FloorDiv(long a, long b) {
-  long q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-void Correct(int& value, int low, int high, int replacement) {
-  if (value < low || value > high) value = replacement;
 }
 
 }  // namespace
@@ -73,79 +63,30 @@ void ValidateSettings(RunState& s) {
 
   NormaliseOutFile(s);
 
-  g.LineEnd = "\r\n";
-  if (o.NoCR) g.LineEnd = "\n";
-  if (o.NoLF) g.LineEnd = "\r";
-
-  Correct(o.HdrFmt, 0, 4, 4);
-  Correct(o.TabSize, 0, 9, 2);
-  Correct(o.MarginLeft, 1, 99, 0);
-  Correct(o.MarginRight, 1, 99, 0);
-  Correct(o.MarginTop, 1, 99, 0);
-  Correct(o.MarginBottom, 1, 99, 0);
-
-  Geometry::Margins m{o.MarginLeft, o.MarginRight, o.MarginTop, o.MarginBottom};
-  g.SideMargins[1] = m;
-  g.SideMargins[2] = m;
-  if (!o.NoMarginXchange) {
-    Geometry::Margins& back = g.SideMargins[2];
-    if (!o.ReverseLeafOrder) {
-      std::swap(back.left, back.right);
-    } else {
-      std::swap(back.top, back.bottom);
-    }
+  // The geometry is derived in one step; its first failed check is reported
+  // here, where the checks stand in the order of validation.
+  DerivedGeometry d = DeriveGeometry(o);
+  o = d.settings;
+  g = d.geometry;
+  switch (d.fault) {
+    case GeometryFault::kNone: break;
+    case GeometryFault::kColumnsInvalid: FailAndExit(s, texts::kColumnsInvalid);
+    case GeometryFault::kTooManyColumns:
+      LimitAndExit(s, texts::kMaximumColumnsOpen, kMaxColumns, texts::kFrameClose);
+    case GeometryFault::kLinesInvalid: FailAndExit(s, texts::kLinesInvalid);
+    case GeometryFault::kTooManyLines:
+      LimitAndExit(s, texts::kMaximumLinesOpen, kMaxLines, texts::kFrameClose);
+    case GeometryFault::kSideTooDeep:
+      LimitAndExit(s, texts::kSideTooDeepOpen, d.sideRows, texts::kSideTooDeepClose);
+    case GeometryFault::kBookOneSided:
+      s.con.Write(texts::kBadCombination);
+      s.con.Write("\a");
+      s.con.NewLine();
+      s.con.WriteLine(texts::kBookNeedsTwoSides);
+      s.con.WriteLine(texts::kBookOptions);
+      ExitProgram(s, 255);
   }
 
-  // Columns. The tests use WidthPages as parsed, before its correction.
-  g.TextCols = o.WidthCols - g.SideMargins[1].left - g.SideMargins[1].right;
-  o.WidthCols = g.TextCols;
-  if (27L * o.WidthPages > g.TextCols) FailAndExit(s, texts::kColumnsInvalid);
-  if (g.TextCols > kMaxColumns) {
-    LimitAndExit(s, texts::kMaximumColumnsOpen, kMaxColumns, texts::kFrameClose);
-  }
-  Correct(o.WidthPages, 1, 9, 1);
-  long across = o.WidthPages;
-  long pageCols = FloorDiv(g.TextCols - (across - 1) * static_cast<long>(o.ChrVer.size()), across);
-  g.PageCols = static_cast<int>(pageCols < 27 ? 27 : pageCols);
-
-  // Lines, likewise.
-  g.TextLines = o.DepthLines - g.SideMargins[1].top - g.SideMargins[1].bottom;
-  o.DepthLines = g.TextLines;
-  if (20L * o.DepthPages > g.TextLines) FailAndExit(s, texts::kLinesInvalid);
-  if (g.TextLines > kMaxLines) {
-    LimitAndExit(s, texts::kMaximumLinesOpen, kMaxLines, texts::kFrameClose);
-  }
-  Correct(o.DepthPages, 1, 9, 1);
-  long down = o.DepthPages;
-  long gapRows = static_cast<long>(o.ChrHor.size());
-  long pageLines = FloorDiv(g.TextLines - (down - 1) * gapRows, down);
-  g.PageLines = static_cast<int>(pageLines < 10 ? 10 : pageLines);
-  // Only the floor of 10 can make a side deeper than TextLines; the side
-  // buffer is sized for it, within a bound its row numbers can hold.
-  long sideRows = down * g.PageLines + (down - 1) * gapRows;
-  if (sideRows > kMaxSideRows) {
-    LimitAndExit(s, texts::kSideTooDeepOpen, sideRows, texts::kSideTooDeepClose);
-  }
-  g.SideRows = static_cast<int>(sideRows);
-
-  if (o.ReverseLeafOrder) o.IsolateLeaves = 1;
-  g.Sides = (o.SideSelect != 0 || o.Duplex) ? 2 : 1;
-  if (o.Book && g.Sides == 1) {
-    s.con.Write(texts::kBadCombination);
-    s.con.Write("\a");
-    s.con.NewLine();
-    s.con.WriteLine(texts::kBookNeedsTwoSides);
-    s.con.WriteLine(texts::kBookOptions);
-    ExitProgram(s, 255);
-  }
-  if (o.LeafBegin < 1) o.LeafBegin = 1;
-  if (o.LeafEnd < o.LeafBegin) o.LeafEnd = o.LeafBegin;
-  // 32767, the largest leaf number a 16-bit count can reach, means "to the
-  // end": leaf numbers are wider here, and a long run must not stop silently.
-  if (o.LeafEnd == 32767) o.LeafEnd = kNoLastLeaf;
-
-  g.LeafBufferNeed = static_cast<long>(g.TextCols) * g.TextLines;
-  if (o.SideSelect == 0 && o.Duplex) g.LeafBufferNeed *= g.Sides;
   const long free = kLeafStoreCapacity;
   if (o.Verbose) {
     double percent = std::floor(100.0 * static_cast<double>(g.LeafBufferNeed) / free);

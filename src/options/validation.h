@@ -8,10 +8,6 @@ namespace vorlane {
 /// the store is empty when validation runs, so this is also what is free.
 constexpr long kLeafStoreCapacity = 2L * 210 * 400;
 
-/// Largest side depth the side buffer is sized for [rows]; only a very long
-/// ChrHor with the floor of 10 on PageLines can ask for more.
-constexpr int kMaxSideRows = 32767;
-
 /// Decodes control strings, checks and corrects settings, derives the geometry.
 void ValidateSettings(RunState& s);
 

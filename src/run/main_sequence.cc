@@ -7,8 +7,8 @@
 #include "device/pdf_output.h"
 #include "files/file_descs.h"
 #include "files/list_entry.h"
+#include "host/file_system.h"
 #include "leaf/leaf_file.h"
-#include "leaf/leaf_geometry.h"
 #include "leaf/leaf_printer.h"
 #include "leaf/verbose_display.h"
 #include "options/option_sources.h"
@@ -16,65 +16,53 @@
 #include "options/validation.h"
 #include "run/console.h"
 #include "run/texts.h"
-#include "text/block_line_reader.h"
-#include "text/line_transform.h"
-#include "text/page_builder.h"
 
 namespace vorlane {
 namespace {
 
-// The line loop of one open text file. Returns when the file is done; sets
-// *passOver when the current leaf has passed LeafEnd.
-void PrintTextFile(RunState& s, bool* passOver) {
-  LineWindow& w = s.window;
-  while (true) {
-    PollAbort(s);
-    s.run.SkipLine = 0;
-    ReadNextLine(s);
-    if (w.ReaderState < 0) {
-      w.ReaderState = 0;  // the priming read only filled the look-ahead
-      continue;
-    }
-    TransformLine(s);
-    if (!s.run.SkipLine) HandleFormFeeds(s);
-    if (s.run.SkipLine) {
-      // A dropped last line ends the file there: reading on would print the
-      // end-of-file sentinel as text.
-      if (w.ReaderState > 0) {
-        EndTextFile(s);
-        return;
-      }
-      continue;
-    }
-    PlaceLine(s);
-    if (w.ReaderState > 0) {
-      EndTextFile(s);
-      return;
-    }
-    if (s.page.LeafNo > s.settings.LeafEnd) {
-      EndTextFile(s);
-      *passOver = true;
-      return;
-    }
-  }
+[[noreturn]] void ReadFailed(RunState& s, int errorNumber) {
+  if (s.con.Column() > 1) s.con.NewLine();
+  s.con.Write(texts::kReadErrorOpen);
+  s.con.Write(DisplayPath(s.entry.EntryPath));
+  s.con.Write(texts::kFrameClose);
+  s.con.Write("\a");
+  s.con.NewLine();
+  s.con.Write(" " + std::to_string(errorNumber) + std::string(texts::kErrNbr) +
+              std::string(texts::kErrLin));
+  ExitProgram(s, 255);
 }
 
 }  // namespace
+
+void OpenTextFile(RunState& s) {
+  const CurrentEntry& e = s.entry;
+  s.output.CurrentOpenName = DisplayPath(e.EntryPath);
+  s.textFile.Close();
+  if (int error = s.textFile.Open(e.EntryPath)) OpenFailed(s, error);
+  if (s.settings.Verbose) ShowFileRow(s);
+  s.engine.OpenTextFile(s.textFile,
+                        {e.EntryPath, e.EntryBase, e.EntryExt, e.EntryStamp, e.EntryDate});
+  s.run.StatColumn = 0;
+}
+
+bool PrintTextFile(RunState& s) {
+  const PageEngine::FileEnd end = s.engine.PrintTextFile();
+  if (end == PageEngine::FileEnd::kReadFailed) ReadFailed(s, s.engine.ReadError());
+  EndTextFile(s);
+  return end != PageEngine::FileEnd::kPastLeafEnd;
+}
 
 void FirstPass(RunState& s) {
   std::string record;
   while (true) {
     PollAbort(s);
-    if (s.page.LeafNo > s.settings.LeafEnd) return;
+    if (s.engine.page().LeafNo > s.settings.LeafEnd) return;
     if (!s.lists.listReader.ReadLine(record)) return;
     if (!ParseListEntry(s, record)) continue;
     OpenTextFile(s);
     ++s.run.FileCount;
     NoteTitleFile(s);
-    s.window.LineNum = 0;
-    bool passOver = false;
-    PrintTextFile(s, &passOver);
-    if (passOver) return;
+    if (!PrintTextFile(s)) return;
   }
 }
 
@@ -85,7 +73,7 @@ void EndOfRun(RunState& s) {
   s.lists.listReader.Close();
   if (!o.NoDelete) IgnoreError(RemoveFile(texts::kListFileName));
   PollAbort(s);
-  WriteLeaf(s);
+  s.engine.WriteLeaf();
   if (!o.IsolateLeaves) {
     FlowControlWait(s);
     WriteOutput(s, s.control.ResetBytes);
@@ -128,7 +116,7 @@ void MainSequence(RunState& s) {
   // Preparation.
   ValidateSettings(s);
   PreparePdf(s);
-  AllocateSideBuffer(s);
+  s.engine.AllocateSideBuffer();
   PollAbort(s);
   ExpandFileDescs(s);
   PollAbort(s);
@@ -148,7 +136,7 @@ void MainSequence(RunState& s) {
     ClearToEnd(s);
     s.con.NewLine();
   }
-  s.sides.RowsUsed[1] = s.sides.RowsUsed[2] = 0;
+  s.engine.sides().RowsUsed[1] = s.engine.sides().RowsUsed[2] = 0;
   s.run.LastDirShown.clear();
   s.run.FileCount = 0;
 

@@ -11,6 +11,12 @@ int RunProgram(Host& host);
 /// One cycle per list-file record on channel 1 until the list ends or the
 /// current leaf passes LeafEnd.
 void FirstPass(RunState& s);
+/// Opens EntryPath on channel 2 (OpenFailed when it cannot be), shows its
+/// file row with Verbose and starts the page engine on it.
+void OpenTextFile(RunState& s);
+/// The engine's line loop over the open text file, then its end. A read that
+/// fails ends the run. False when the current leaf passed LeafEnd.
+bool PrintTextFile(RunState& s);
 
 /// The phases in order; ends through ExitProgram or returns after a normal run.
 void MainSequence(RunState& s);

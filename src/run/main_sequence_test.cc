@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <string>
 
-#include "leaf/leaf_geometry.h"
-#include "text/engine_test_util.h"
+#include "host/fake_host.h"
+#include "host/file_system.h"
+#include "host/scratch_dir_test.h"
+#include "options/geometry.h"
 
 namespace vorlane {
 namespace {
-
-using testing::Engine;
-
-std::string DosForm(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
 
 std::string Lines(int n, const std::string& word) {
   std::string text;
@@ -24,9 +19,36 @@ std::string Lines(int n, const std::string& word) {
   return text;
 }
 
+// A run state past validation, header format 0, printing into out.
+struct ValidatedRun {
+  explicit ValidatedRun(int leafEnd = 32767) {
+    s.settings.HdrFmt = 0;
+    s.settings.LeafEnd = leafEnd;
+    DerivedGeometry d = DeriveGeometry(s.settings);
+    s.settings = d.settings;
+    s.geometry = d.geometry;
+    s.engine.AllocateSideBuffer();
+    s.output.channel = MakeMemorySink(&out);
+  }
+  FakeHost host;
+  RunState s{host};
+  std::string out;
+};
+
+class FirstPassTest : public ScratchDir {
+ protected:
+  // A file of the scratch directory as the list file names it (DOS form).
+  std::string DosPath(const std::string& name) {
+    std::string path = dir_ + "/" + name;
+    for (char& c : path)
+      if (c == '/') c = '\\';
+    return path;
+  }
+};
+
 // The list file holds blank records between entries; each case says which
 // files the pass opens and which record the list reader would give next.
-TEST(FirstPass, OpensOnlyListedFilesAndStopsPastTheLastLeaf) {
+TEST_F(FirstPassTest, OpensOnlyListedFilesAndStopsPastTheLastLeaf) {
   struct Case {
     const char* name;
     int leafEnd;
@@ -41,20 +63,20 @@ TEST(FirstPass, OpensOnlyListedFilesAndStopsPastTheLastLeaf) {
        Case::kBlankRecord},
   };
   for (const Case& c : cases) {
-    Engine e;
-    e.s.settings.LeafEnd = c.leafEnd;
-    e.Derive();
-    std::string a = DosForm(e.WriteFile("A.TXT", Lines(c.linesOfA, "a")));
-    std::string b = DosForm(e.WriteFile("B.TXT", "b\n"));
-    std::string d = DosForm(e.WriteFile("C.TXT", "c\n"));
-    std::string list = DosForm(e.WriteFile("VORLANE.$$$", "\r\n" + a + " 10 01-15-24 9:30a\r\n" + b +
-                                                              " 2 01-15-24 9:30a\r\n   \r\n" + d +
-                                                              " 2 01-15-24 9:30a\r\n"));
-    ASSERT_EQ(e.s.lists.listReader.Open(list), 0) << c.name;
-    FirstPass(e.s);
-    EXPECT_EQ(e.s.run.FileCount, c.fileCount) << c.name;
+    ValidatedRun run(c.leafEnd);
+    RunState& s = run.s;
+    Put("A.TXT", Lines(c.linesOfA, "a"));
+    Put("B.TXT", "b\n");
+    Put("C.TXT", "c\n");
+    const std::string b = DosPath("B.TXT");
+    Put("VORLANE.$$$", "\r\n" + DosPath("A.TXT") + " 10 01-15-24 9:30a\r\n" + b +
+                           " 2 01-15-24 9:30a\r\n   \r\n" + DosPath("C.TXT") +
+                           " 2 01-15-24 9:30a\r\n");
+    ASSERT_EQ(s.lists.listReader.Open("VORLANE.$$$"), 0) << c.name;
+    FirstPass(s);
+    EXPECT_EQ(s.run.FileCount, c.fileCount) << c.name;
     std::string next;
-    bool more = e.s.lists.listReader.ReadLine(next);
+    bool more = s.lists.listReader.ReadLine(next);
     EXPECT_EQ(more, c.next != Case::kEnd) << c.name;
     if (c.next == Case::kRecordB) {
       EXPECT_EQ(next.substr(0, b.size()), b) << c.name;
@@ -62,8 +84,50 @@ TEST(FirstPass, OpensOnlyListedFilesAndStopsPastTheLastLeaf) {
     if (c.next == Case::kBlankRecord) {
       EXPECT_EQ(next.find_first_not_of(" \r"), std::string::npos) << c.name;
     }
-    e.s.lists.listReader.Close();
+    s.lists.listReader.Close();
   }
+}
+
+TEST_F(FirstPassTest, MissingFileFailsAndIsNotCreated) {
+  ValidatedRun run;
+  RunState& s = run.s;
+  Put("A.TXT", "first");
+  s.entry.EntryPath = dir_ + "/A.TXT";
+  OpenTextFile(s);
+  ASSERT_TRUE(PrintTextFile(s));
+  const std::string path = dir_ + "/X.TXT-gone";
+  s.entry.EntryPath = path;
+  try {
+    OpenTextFile(s);
+    FAIL() << "opened a missing file";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 255);
+  }
+  EXPECT_FALSE(PathExists(path));
+  EXPECT_EQ(s.output.CurrentOpenName, path);
+  EXPECT_EQ(run.out, "");  // the run ends there: the leaf being composed is not sent
+}
+
+TEST_F(FirstPassTest, ReadErrorStopsWithAMessage) {
+  // A sysfs attribute that reports a size but fails every read.
+  const std::string path = "/sys/devices/system/cpu/cpu0/power/autosuspend_delay_ms";
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  char byte;
+  bool fails = probe && std::fread(&byte, 1, 1, probe) == 0 && std::ferror(probe);
+  if (probe) std::fclose(probe);
+  if (!fails) GTEST_SKIP() << "no file here that fails to read";
+  ValidatedRun run;
+  RunState& s = run.s;
+  s.entry.EntryPath = path;
+  OpenTextFile(s);
+  try {
+    PrintTextFile(s);
+    FAIL() << "read on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 255);
+  }
+  EXPECT_EQ(run.host.Screenshot(),
+            "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin\n");
 }
 
 }  // namespace

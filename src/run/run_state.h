@@ -1,19 +1,21 @@
 #pragma once
-// The one run state: every shared value of the run, gathered by what it holds.
+// The one run state: every shared value of the driver, the options and the
+// file phases, gathered by what it holds, and the page engine that the first
+// pass drives.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "device/output_state.h"
 #include "files/current_entry.h"
+#include "host/file_system.h"
 #include "host/host.h"
-#include "leaf/page_position.h"
+#include "leaf/side_sink.h"
 #include "options/settings.h"
-#include "text/line_window.h"
+#include "run/limits.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
-
-constexpr int kMaxLines = 210;     // rows of a side
-constexpr int kMaxColumns = 400;   // columns of a side
-constexpr int kRecordLength = 512; // [bytes] per text-file record
 
 /// The four colours of the console scheme (palette 0..15, +16 blinks).
 struct ColorScheme {
@@ -32,14 +34,24 @@ struct RunCounters {
   long FileCount = 0;        // text files opened
   std::string LastDirShown;  // directory last shown by the verbose file row
   int StatColumn = 0;        // [column] rightmost reached by the position display
-  int SkipLine = 0;
   bool ShellServed = false;  // /SHELL was answered once this run
   int AbortSignal = 0;       // the signal the user abort served; 0 for none
-  long Warnings = 0;  // rows that told of something left out: the run ends with 255
+  long Warnings = 0;         // rows that told of something left out: the run ends with 255
+};
+
+/// The leaf files of isolate-leaves mode, as the first pass made them.
+struct LeafFileLog {
+  long LastLeaf = 0;               // the leaf of the last leaf file opened
+  std::vector<bool> LeafHasFiles;  // [leaf] the first pass created its leaf files
+  bool BackSideCreated = false;    // the end of the run made side 2 of LastLeaf
 };
 
 struct RunState {
-  explicit RunState(Host& h) : host(h), con(h.Screen()) {}
+  /// Wires the page engine to the run: its sides go to channel 3, its polls,
+  /// position display and clock to the host and the console.
+  explicit RunState(Host& h);
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
   Host& host;
   Console& con;
   ColorScheme colors;
@@ -51,13 +63,11 @@ struct RunState {
   OutputState output;
   CurrentEntry entry;
   ListFiles lists;
-  LineWindow window;
-  ReaderCounters counters;
-  TextFileState text;
-  LineLayout layout;
-  PagePosition page;
-  SideBuffer sides;
+  ByteReader textFile;  // channel 2 while a text file is read
+  LeafFileLog leafFiles;
   RunCounters run;
+  std::unique_ptr<SideSink> sideSink;  // before the engine, which holds it
+  PageEngine engine;
 };
 
 /// Thrown by ExitProgram: the single way the program ends. Caught by RunProgram.

@@ -1,6 +1,7 @@
 list(APPEND VORLANE_SOURCES
   src/run/console.cc
-  src/run/main_sequence.cc)
+  src/run/main_sequence.cc
+  src/run/run_state.cc)
 list(APPEND VORLANE_TESTS
   src/run/console_test.cc
   src/run/main_sequence_test.cc)

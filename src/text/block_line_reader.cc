@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-#include "device/failure_handlers.h"
-#include "leaf/leaf_geometry.h"
-#include "leaf/verbose_display.h"
 #include "run/blanks.h"
-#include "run/console.h"
+#include "run/limits.h"
 #include "run/texts.h"
 #include "text/line_transform.h"
 
@@ -17,18 +15,6 @@ namespace {
 // Bytes dropped from the very end of a file's last record.
 bool EndTrimmed(unsigned char c) {
   return c == 0 || c == 10 || c == 12 || c == 13 || c == 26 || c == 32;
-}
-
-[[noreturn]] void ReadFailed(RunState& s, int errorNumber) {
-  if (s.con.Column() > 1) s.con.NewLine();
-  s.con.Write(texts::kReadErrorOpen);
-  s.con.Write(DisplayPath(s.entry.EntryPath));
-  s.con.Write(texts::kFrameClose);
-  s.con.Write("\a");
-  s.con.NewLine();
-  s.con.Write(" " + std::to_string(errorNumber) + std::string(texts::kErrNbr) +
-              std::string(texts::kErrLin));
-  ExitProgram(s, 255);
 }
 
 void SetLength(TextFileState& t, int64_t length) {
@@ -47,11 +33,11 @@ void ShiftFormFeedMark(TextFileState& t, size_t n) {
   }
 }
 
-// Appends the next block. Returns false when the file has no more bytes.
-bool ReadBlock(RunState& s) {
-  TextFileState& t = s.text;
-  if (t.bytesRead >= t.fileLength) return false;
-  PollAbort(s);
+// Appends the next block. Returns the bytes read, 0 when the file has no
+// more, or -(error number).
+int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void()>& pollAbort) {
+  if (t.bytesRead >= t.fileLength) return 0;
+  if (pollAbort) pollAbort();
   // Drop consumed bytes once they are at least half the buffer: each byte is
   // moved a bounded number of times, however long the line being collected.
   if (t.bufferStart > 0 && t.bufferStart * 2 >= t.LineBuffer.size()) {
@@ -73,13 +59,13 @@ bool ReadBlock(RunState& s) {
     t.LineBuffer.reserve(std::min(rest, std::max(need, 8 * t.LineBuffer.capacity())));
   }
   t.LineBuffer.resize(need);
-  int64_t got = t.file.Read(t.LineBuffer.data() + old, want);
-  if (got < 0) ReadFailed(s, static_cast<int>(-got));
+  int64_t got = source.Read(t.LineBuffer.data() + old, want);
+  if (got < 0) return got;
   t.LineBuffer.resize(old + static_cast<size_t>(got));
   if (got == 0) {  // the file shrank since it was opened: it ends here
     SetLength(t, t.bytesRead);
     t.shrunk = true;
-    return false;
+    return 0;
   }
   const char* b = t.LineBuffer.data();
   for (size_t i = old + static_cast<size_t>(got); i > old; --i) {
@@ -102,7 +88,7 @@ bool ReadBlock(RunState& s) {
   }
   t.bytesRead += got;
   t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;
-  return true;
+  return got;
 }
 
 // The last record has arrived: its end is trimmed back to the last byte that
@@ -183,10 +169,7 @@ void RetireCurLine(LineWindow& w) {
   w.curPrefixLength = 0;
 }
 
-void Cut(RunState& s, size_t at) {
-  LineWindow& w = s.window;
-  TextFileState& t = s.text;
-  ReaderCounters& c = s.counters;
+void Cut(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& settings, size_t at) {
   StripTrailingBlanks(w.NextLine);
   RetireCurLine(w);
   // Lines are cut before every form feed, which then stands alone as a line:
@@ -213,31 +196,31 @@ void Cut(RunState& s, size_t at) {
   } else {
     TakeLine(t, at, at, w.NextLine);  // the FF stays and is the next line
   }
-  PrepareNextLine(s);
+  PrepareNextLine(w, settings);
 }
 
-void EndOfFile(RunState& s) {
-  LineWindow& w = s.window;
+void EndOfFile(LineWindow& w, TextFileState& t, const Settings& settings) {
   w.ReaderState = 1;
   RetireCurLine(w);
   w.CurLine = std::move(w.NextLine);
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
   w.NextLine = std::string(texts::kLastLineSentinel);
   w.LineNumPrefix.clear();
-  s.text.RecordNo = s.text.RecordCount + 1;
-  PrepareNextLine(s);
+  t.RecordNo = t.RecordCount + 1;
+  PrepareNextLine(w, settings);
 }
 
 }  // namespace
 
-void OpenTextFile(RunState& s) {
-  TextFileState& t = s.text;
-  s.output.CurrentOpenName = DisplayPath(s.entry.EntryPath);
-  t.file.Close();
-  if (int error = t.file.Open(s.entry.EntryPath)) OpenFailed(s, error);
+BlockLineReader::BlockLineReader(const Settings& settings, LineWindow& window,
+                                 std::function<void()> pollAbort)
+    : settings_(settings), window_(window), pollAbort_(std::move(pollAbort)) {}
+
+void BlockLineReader::Open(ByteSource& source) {
+  TextFileState& t = text_;
+  source_ = &source;
   t.RecordNo = 0;
-  if (s.settings.Verbose) ShowFileRow(s);
-  SetLength(t, t.file.Size());
+  SetLength(t, source.Size());
   t.LineBuffer.clear();
   // A buffer that grew for a long line is given back; one of block size
   // serves the next file.
@@ -247,39 +230,33 @@ void OpenTextFile(RunState& s) {
   t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
   t.trimmed = t.shrunk = false;
 
-  LineWindow& w = s.window;
+  LineWindow& w = window_;
   w.ReaderState = -1;
   w.CurLine = std::string();
   w.PrevLine.assign(texts::kPreviousLineSentinel);
   w.prevLineDue = false;
   w.curPrefixLength = 0;
   w.NextLine.assign(texts::kNextLineSentinel);
-  s.counters = ReaderCounters{};
-
-  s.page.PageNo = 0;
-  s.page.PageRow = 999;
-  s.page.noPageOpen = true;
-  s.run.StatColumn = 0;
-  s.layout.UnderlineState = 0;
+  counters_ = ReaderCounters{};
 }
 
-void ReadNextLine(RunState& s) {
-  TextFileState& t = s.text;
+int BlockLineReader::ReadNextLine() {
+  TextFileState& t = text_;
   while (true) {
     size_t at = FindBreak(t, std::max(t.scanFrom, t.bufferStart));
     if (at != std::string::npos && BreakKept(t, at)) {
-      Cut(s, at);
-      return;
+      Cut(window_, t, counters_, settings_, at);
+      return 0;
     }
     t.scanFrom = at != std::string::npos ? at : t.LineBuffer.size();
     if (t.trimmed) {
-      EndOfFile(s);
-      return;
+      EndOfFile(window_, t, settings_);
+      return 0;
     }
-    if (!ReadBlock(s)) TrimEnd(t);
+    const int64_t got = ReadBlock(t, *source_, pollAbort_);
+    if (got < 0) return static_cast<int>(-got);
+    if (got == 0) TrimEnd(t);
   }
 }
-
-void CloseTextFile(RunState& s) { s.text.file.Close(); }
 
 }  // namespace vorlane

@@ -1,14 +1,39 @@
 #pragma once
-#include "run/run_state.h"
+// The block line reader: one text file cut into lines at line feeds and form
+// feeds, moved through the page engine's line window and counted.
+#include <cstdint>
+#include <functional>
+
+#include "host/byte_source.h"
+#include "options/settings.h"
+#include "text/line_window.h"
 
 namespace vorlane {
 
-/// Opens EntryPath on channel 2, resets the line window and per-file values,
-/// shows the file row with Verbose.
-void OpenTextFile(RunState& s);
-/// Advances the line window by one line.
-void ReadNextLine(RunState& s);
-/// Closes channel 2.
-void CloseTextFile(RunState& s);
+class BlockLineReader {
+ public:
+  /// Works on window; pollAbort (if any) runs before every block read.
+  BlockLineReader(const Settings& settings, LineWindow& window, std::function<void()> pollAbort);
+  /// Starts on a file: the window and the counters take their initial values
+  /// (ReaderState -1: the next read is the priming read).
+  void Open(ByteSource& source);
+  /// Advances the window by one line. Returns 0, or the error number of a
+  /// read that failed: the run ends there.
+  int ReadNextLine();
+  /// Lets go of the file.
+  void Close() { source_ = nullptr; }
+
+  ReaderCounters& counters() { return counters_; }
+  const ReaderCounters& counters() const { return counters_; }
+  TextFileState& file() { return text_; }
+
+ private:
+  const Settings& settings_;
+  LineWindow& window_;
+  std::function<void()> pollAbort_;
+  ByteSource* source_ = nullptr;
+  TextFileState text_;
+  ReaderCounters counters_;
+};
 
 }  // namespace vorlane

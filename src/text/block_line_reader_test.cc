@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <random>
 
+#include "host/byte_source.h"
 #include "text/engine_test_util.h"
 
 namespace vorlane {
@@ -142,7 +140,7 @@ TEST(BlockLineReader, MatchesRecordReadingOnRandomFiles) {
       file += tail ? "\n \f\r"[random() % 4] : alphabet[random() % sizeof alphabet];
     }
     Engine e;
-    e.s.text.blockBytes = blocks[round % 6];
+    e.engine.reader().file().blockBytes = blocks[round % 6];
     ASSERT_EQ(Summary(e.ReadLines(file)), Summary(RecordModel(file))) << "round " << round;
   }
 }
@@ -157,7 +155,7 @@ TEST(BlockLineReader, LongLinesAcrossBlocks) {
   for (const std::string& file : cases) {
     for (int64_t block : {int64_t{100}, int64_t{1000}, int64_t{1} << 20}) {
       Engine e;
-      e.s.text.blockBytes = block;
+      e.engine.reader().file().blockBytes = block;
       EXPECT_EQ(Summary(e.ReadLines(file)), Summary(RecordModel(file))) << block;
     }
   }
@@ -165,83 +163,59 @@ TEST(BlockLineReader, LongLinesAcrossBlocks) {
 
 TEST(BlockLineReader, WindowAndCountersAfterEachCall) {
   Engine e;
-  e.Open(e.WriteFile("A.TXT", "A\fB"));
-  LineWindow& w = e.s.window;
+  e.Open("A.TXT", "A\fB");
+  LineWindow& w = e.engine.window();
   EXPECT_EQ(w.ReaderState, -1);
   EXPECT_EQ(w.NextLine, "*** Next Line ***");
   EXPECT_EQ(w.PrevLine, "*** Previous Line ***");
-  EXPECT_EQ(e.s.page.PageRow, 999);
-  ReadNextLine(e.s);  // priming: the sentinel becomes current
+  EXPECT_EQ(e.engine.page().PageRow, 999);
+  e.engine.ReadNextLine();  // priming: the sentinel becomes current
   EXPECT_EQ(w.CurLine.str(), "*** Next Line ***");
   EXPECT_EQ(w.NextLine, "A");
   EXPECT_EQ(w.ReaderState, -1);
-  ReadNextLine(e.s);
-  ReadNextLine(e.s);
+  e.engine.ReadNextLine();
+  e.engine.ReadNextLine();
   EXPECT_EQ(w.CurLine.str(), "\f");
-  ReadNextLine(e.s);
+  e.engine.ReadNextLine();
   EXPECT_EQ(w.CurLine.str(), "B");
   EXPECT_EQ(w.ReaderState, 1);
   EXPECT_EQ(w.NextLine, "*** Do NOT Use! (Last Line +1) ***");
-  EXPECT_EQ(e.s.counters.PlainLineCount, 2);  // the sentinel and A; B is not counted
-  EXPECT_EQ(e.s.counters.FormFeedCount, 1);
+  EXPECT_EQ(e.engine.counters().PlainLineCount, 2);  // the sentinel and A; B is not counted
+  EXPECT_EQ(e.engine.counters().FormFeedCount, 1);
 }
 
 TEST(BlockLineReader, LastLineKeepsBlanksFromATrailingTab) {
   Engine e;
-  e.s.settings.TabSize = 3;
+  e.settings.TabSize = 3;
   EXPECT_EQ(e.ReadLines("a\t\nb\t"), (std::vector<std::string>{"a", "b   "}));
 }
 
-TEST(BlockLineReader, MissingFileFailsAndIsNotCreated) {
-  Engine e;
-  e.Derive();
-  e.Open(e.WriteFile("A.TXT", "first"));
-  e.PrintOpenFile();
-  std::string path = e.WriteFile("X.TXT", "") + "-gone";
-  try {
-    e.Open(path);
-    FAIL() << "opened a missing file";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.status, 255);
-  }
-  EXPECT_FALSE(PathExists(path));
-  EXPECT_EQ(e.s.output.CurrentOpenName, path);
-  EXPECT_EQ(e.out, "");  // the run ends there: the leaf being composed is not sent
-}
-
 TEST(BlockLineReader, FileThatShrinksWhileReadEndsWhereItEnds) {
-  Engine e;
-  std::string path = e.WriteFile("S.TXT", "A\nB\n" + std::string(5000, 'x'));
-  e.Open(path);
-  ASSERT_EQ(::truncate(path.c_str(), 4), 0);
+  // 5004 bytes at the start, 4 by the time they are read.
+  Settings settings;
+  LineWindow window;
+  BlockLineReader reader(settings, window, nullptr);
+  MemorySource file("A\nB\n", 5004);
+  reader.Open(file);
   std::vector<std::string> lines;
-  ReadNextLine(e.s);
+  ASSERT_EQ(reader.ReadNextLine(), 0);
   do {
-    ReadNextLine(e.s);
-    lines.push_back(e.s.window.CurLine.str());
-  } while (e.s.window.ReaderState < 1);
+    ASSERT_EQ(reader.ReadNextLine(), 0);
+    lines.push_back(window.CurLine.str());
+  } while (window.ReaderState < 1);
   EXPECT_EQ(lines, (std::vector<std::string>{"A", "B"}));
 }
 
-TEST(BlockLineReader, ReadErrorStopsWithAMessage) {
-  // A sysfs attribute that reports a size but fails every read.
-  const std::string path = "/sys/devices/system/cpu/cpu0/power/autosuspend_delay_ms";
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  char byte;
-  bool fails = probe && std::fread(&byte, 1, 1, probe) == 0 && std::ferror(probe);
-  if (probe) std::fclose(probe);
-  if (!fails) GTEST_SKIP() << "no file here that fails to read";
-  Engine e;
-  e.s.entry.EntryPath = path;
-  OpenTextFile(e.s);
-  try {
-    ReadNextLine(e.s);
-    FAIL() << "read on";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.status, 255);
-  }
-  EXPECT_EQ(e.host.Screenshot(),
-            "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin\n");
+TEST(BlockLineReader, ReadErrorIsReturnedAndPollsComeFirst) {
+  Settings settings;
+  LineWindow window;
+  int polls = 0;
+  BlockLineReader reader(settings, window, [&polls] { ++polls; });
+  MemorySource file("A\nB\n");
+  file.failWith = 57;
+  reader.Open(file);
+  EXPECT_EQ(reader.ReadNextLine(), 57);
+  EXPECT_EQ(polls, 1);  // the abort is served before the read that fails
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "run/blanks.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {
@@ -182,35 +183,34 @@ std::string LineNumberPrefix(long lineNum) {
   return prefix;
 }
 
-void PrepareNextLine(RunState& s) {
-  LineWindow& w = s.window;
+void PrepareNextLine(LineWindow& w, const Settings& settings) {
   // Plain text, most lines, has no tab or CR to deal with and is not filtered
   // again when it becomes the current line.
   w.nextPrintable = AllPrintable(w.NextLine);
   if (!w.nextPrintable) {
-    ExpandTabs(w.NextLine, s.settings.TabSize);
+    ExpandTabs(w.NextLine, settings.TabSize);
     DropTrailingReturns(w.NextLine);
   }
   if (!w.LineNumPrefix.empty()) w.LineNumPrefix.clear();
-  if (s.settings.AddLineNums && w.NextLine != "\f") w.LineNumPrefix = LineNumberPrefix(++w.LineNum);
+  if (settings.AddLineNums && w.NextLine != "\f") w.LineNumPrefix = LineNumberPrefix(++w.LineNum);
 }
 
-void TransformLine(RunState& s) {
-  LineWindow& w = s.window;
+void PageEngine::TransformLine() {
+  LineWindow& w = window_;
   LineText& line = w.CurLine;
   if (line.formFeed) return;
   line.Flatten();
-  if (!s.settings.Ascii8 && !line.printable) FilterCharacters(line.bytes);
-  if (s.settings.TwoBlankChars && line.bytes.size() > static_cast<size_t>(s.geometry.PageCols))
-    ShortenBlankRuns(line.bytes, static_cast<size_t>(s.geometry.PageCols));
-  if (s.settings.TwoBlankLines && IsBlank(line) && IsBlank(w.NextLine)) {
-    s.run.SkipLine = 1;
+  if (!settings_.Ascii8 && !line.printable) FilterCharacters(line.bytes);
+  if (settings_.TwoBlankChars && line.bytes.size() > static_cast<size_t>(geometry_.PageCols))
+    ShortenBlankRuns(line.bytes, static_cast<size_t>(geometry_.PageCols));
+  if (settings_.TwoBlankLines && IsBlank(line) && IsBlank(w.NextLine)) {
+    w.SkipLine = 1;
     return;
   }
-  if (s.layout.UnderlineState == 1) {
-    s.layout.UnderlineState = 0;
+  if (layout_.UnderlineState == 1) {
+    layout_.UnderlineState = 0;
     if (IsBlank(line)) {
-      s.run.SkipLine = 1;
+      w.SkipLine = 1;
       return;
     }
   }

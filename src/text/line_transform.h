@@ -2,14 +2,14 @@
 #include <string>
 #include <string_view>
 
-#include "run/run_state.h"
+#include "options/settings.h"
+#include "text/line_window.h"
 
 namespace vorlane {
 
-/// Tabs, trailing CRs and the line-number prefix of a new NextLine.
-void PrepareNextLine(RunState& s);
-/// Character filter, blank runs, blank lines and the underline state of CurLine.
-void TransformLine(RunState& s);
+/// Tabs, trailing CRs and the line-number prefix of a new NextLine. (The
+/// current line's step, TransformLine, is the page engine's.)
+void PrepareNextLine(LineWindow& w, const Settings& settings);
 
 /// True when the text holds nothing but blanks.
 bool IsBlank(std::string_view text);

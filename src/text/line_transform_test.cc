@@ -33,10 +33,10 @@ TEST(PrepareNextLine, TabsAndCarriageReturns) {
   };
   for (const Case& c : cases) {
     Engine e;
-    e.s.settings.TabSize = c.tabSize;
-    e.s.window.NextLine = c.in;
-    PrepareNextLine(e.s);
-    EXPECT_EQ(e.s.window.NextLine, c.out) << c.in;
+    e.settings.TabSize = c.tabSize;
+    e.engine.window().NextLine = c.in;
+    PrepareNextLine(e.engine.window(), e.settings);
+    EXPECT_EQ(e.engine.window().NextLine, c.out) << c.in;
   }
 }
 
@@ -49,30 +49,30 @@ TEST(PrepareNextLine, LineNumberPrefix) {
   EXPECT_EQ(LineNumberPrefix(100000), "100000 ");
 
   Engine e;
-  e.s.settings.AddLineNums = 1;
-  e.s.window.NextLine = "\f";
-  PrepareNextLine(e.s);
-  EXPECT_EQ(e.s.window.LineNumPrefix, "");  // form-feed lines are not numbered
-  EXPECT_EQ(e.s.window.LineNum, 0);
-  e.s.window.NextLine = "x";
-  PrepareNextLine(e.s);
-  EXPECT_EQ(e.s.window.LineNumPrefix, "001 ");
+  e.settings.AddLineNums = 1;
+  e.engine.window().NextLine = "\f";
+  PrepareNextLine(e.engine.window(), e.settings);
+  EXPECT_EQ(e.engine.window().LineNumPrefix, "");  // form-feed lines are not numbered
+  EXPECT_EQ(e.engine.window().LineNum, 0);
+  e.engine.window().NextLine = "x";
+  PrepareNextLine(e.engine.window(), e.settings);
+  EXPECT_EQ(e.engine.window().LineNumPrefix, "001 ");
 }
 
 // TransformLine on CurLine alone, the look-ahead given.
 std::string Transform(Engine& e, const std::string& line, const std::string& next = "next") {
-  e.s.window.CurLine = line;
-  e.s.window.NextLine = next;
-  e.s.run.SkipLine = 0;
-  TransformLine(e.s);
-  return e.s.run.SkipLine ? "<skipped>" : e.s.window.CurLine.str();
+  e.engine.window().CurLine = line;
+  e.engine.window().NextLine = next;
+  e.engine.window().SkipLine = 0;
+  e.engine.TransformLine();
+  return e.engine.window().SkipLine ? "<skipped>" : e.engine.window().CurLine.str();
 }
 
 TEST(TransformLine, CharacterFilter) {
   Engine e;
   EXPECT_EQ(Transform(e, "a\rb\x1b[1m\x1a\x7f" + std::string(1, '\0') + "c"), "ab[1mc");
   EXPECT_EQ(Transform(e, "\xa0x\x8d\xff\xc1"), " xA");  // high bit dropped, then controls
-  e.s.settings.Ascii8 = 1;
+  e.settings.Ascii8 = 1;
   EXPECT_EQ(Transform(e, "a\x1b[1m\xff\r"), "a\x1b[1m\xff\r");
 }
 
@@ -100,8 +100,8 @@ TEST(TransformLine, CharacterFilterAtEveryPosition) {
 
 TEST(TransformLine, TwoBlankChars) {
   Engine e;
-  e.s.settings.TwoBlankChars = 1;
-  e.s.geometry.PageCols = 30;
+  e.settings.TwoBlankChars = 1;
+  e.geometry.PageCols = 30;
   const std::string b16(16, ' '), b8(8, ' ');
   // The run between c and d shrinks to one blank, the one between b and c
   // loses one blank, then the line fits; indentation and the first run stay.
@@ -115,24 +115,24 @@ TEST(TransformLine, TwoBlankChars) {
   // Still too long after every run is one blank.
   EXPECT_EQ(Transform(e, "x  " + std::string(40, 'y') + "   z"),
             "x " + std::string(40, 'y') + " z");
-  e.s.settings.TwoBlankChars = 0;
+  e.settings.TwoBlankChars = 0;
   EXPECT_EQ(Transform(e, "x  " + std::string(40, 'y')), "x  " + std::string(40, 'y'));
 }
 
 TEST(TransformLine, BlankLinesAndUnderlineState) {
   Engine e;
   EXPECT_EQ(Transform(e, "\f"), "\f");  // left to the form-feed handling
-  e.s.settings.TwoBlankLines = 1;
+  e.settings.TwoBlankLines = 1;
   EXPECT_EQ(Transform(e, "", "  "), "<skipped>");
   EXPECT_EQ(Transform(e, "", "\f"), "");  // a form-feed line is not blank
   EXPECT_EQ(Transform(e, "", "*** Do NOT Use! (Last Line +1) ***"), "");
-  e.s.settings.TwoBlankLines = 0;
-  e.s.layout.UnderlineState = 1;
+  e.settings.TwoBlankLines = 0;
+  e.engine.layout().UnderlineState = 1;
   EXPECT_EQ(Transform(e, "  ", "x"), "<skipped>");
-  EXPECT_EQ(e.s.layout.UnderlineState, 0);
-  e.s.layout.UnderlineState = 1;
+  EXPECT_EQ(e.engine.layout().UnderlineState, 0);
+  e.engine.layout().UnderlineState = 1;
   EXPECT_EQ(Transform(e, "text"), "text");
-  EXPECT_EQ(e.s.layout.UnderlineState, 0);
+  EXPECT_EQ(e.engine.layout().UnderlineState, 0);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/file_system.h"
-#include "host/host.h"
+#include "host/clock_time.h"
 
 namespace vorlane {
 
@@ -61,6 +60,7 @@ struct LineWindow {
   std::string CurLineNumPrefix, LineNumPrefix;
   int ReaderState = 0;  // -1 priming, 0 flowing, 1 CurLine is the last line
   long LineNum = 0;     // widened: numbering simply continues past 32767
+  int SkipLine = 0;     // the current line is dropped; cleared before every line
   // PrevLine is taken over from CurLine when the next line arrives instead of
   // being copied: a huge line is then held once, not twice.
   bool prevLineDue = false;    // CurLine, transformed, is to become PrevLine
@@ -73,11 +73,10 @@ struct ReaderCounters {
   long PlainLineCount = 0, FormFeedCount = 0, LinesSinceFF = 0, MaxLinesSinceFF = 0;
 };
 
-/// Channel 2 while a text file is read. The file is read in large blocks; the
-/// bookkeeping below gives exactly the lines that reading it in 512-byte
-/// records would give (only the end-of-file trim depends on the records).
+/// The text file being read. It is read in large blocks; the bookkeeping
+/// below gives exactly the lines that reading it in 512-byte records would
+/// give (only the end-of-file trim depends on the records).
 struct TextFileState {
-  ByteReader file;
   long long RecordCount = 0, RecordNo = 0;
   std::string LineBuffer;       // bytes read; those before bufferStart are consumed
   size_t bufferStart = 0;       // [bytes] into LineBuffer
@@ -119,8 +118,7 @@ struct LineLayout {
     bool made = false;
   } headerClock;
   // Spares the page top works in, kept so that no page allocates anew.
-  LineText savedLine;
-  bool lineSetAside = false;  // CurLine is in savedLine while a page top is cut
+  LineText headerLine;  // a header row too long for the page, as it is cut
   std::string savedSegment, headerRow;
 };
 

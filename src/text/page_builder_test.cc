@@ -1,9 +1,7 @@
-#include "text/page_builder.h"
-
 #include <gtest/gtest.h>
 
-#include "leaf/leaf_geometry.h"
 #include "text/engine_test_util.h"
+#include "text/page_engine.h"
 
 namespace vorlane {
 namespace {
@@ -15,7 +13,7 @@ std::string B(size_t n) { return std::string(n, ' '); }
 
 // One file printed on one-page leaves of PageCols columns, header format 0.
 std::string PrintNarrow(Engine& e, const std::string& text, int pageCols = 30) {
-  e.s.settings.WidthCols = pageCols;
+  e.settings.WidthCols = pageCols;
   return Lf(e.Print({text}));
 }
 
@@ -82,7 +80,7 @@ TEST(PlaceLine, CutSearchAtTheEdges) {
 
 TEST(PlaceLine, NumberedLineIsCutPastItsPrefix) {
   Engine e;
-  e.s.settings.AddLineNums = 1;
+  e.settings.AddLineNums = 1;
   // 27 characters and the prefix "001 " make 31.
   EXPECT_EQ(PrintNarrow(e, std::string(27, 'x') + "\nb"),
             "001 " + std::string(26, 'x') + "\n" + B(29) + "x\n002 b\n\f");
@@ -98,8 +96,8 @@ TEST(PlaceLine, IndentationOfAWholePageStillMakesProgress) {
 
 TEST(PlaceLine, CutLineKeepsItsIndentationAcrossAPageTop) {
   Engine e;
-  e.s.settings.HdrFmt = 3;  // its last header row is all blanks
-  e.s.settings.DepthLines = 20;
+  e.settings.HdrFmt = 3;  // its last header row is all blanks
+  e.settings.DepthLines = 20;
   std::string text;
   for (int i = 1; i <= 12; ++i) text += "l" + std::to_string(i) + "\n";
   text += "   ";
@@ -116,6 +114,13 @@ TEST(PlaceLine, CutLineKeepsItsIndentationAcrossAPageTop) {
   EXPECT_NE(out.find("    word10 word11 word12\n\f"), std::string::npos) << out;
 }
 
+// Numbered lines from..to, each with its line feed.
+std::string Numbers(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += std::to_string(i) + "\n";
+  return text;
+}
+
 TEST(HandleFormFeeds, PageBreaks) {
   struct Case {
     const char* name;
@@ -123,33 +128,33 @@ TEST(HandleFormFeeds, PageBreaks) {
     int joinPages, twoBlankForms;
     std::string out;
   };
+  // Pages of 20 lines, the fewest a page can have.
   const Case cases[] = {
       {"form feed starts a page", "A\fB", 0, 0, "A\n\fB\n\f"},
       {"page without rows is not written", "A\f\fB", 0, 0, "A\n\fB\n\f"},
       {"form feed first does not leave an empty page", "\fA", 0, 0, "A\n\f"},
       {"join pages ignores form feeds", "A\f\fB", 1, 0, "A\nB\n\f"},
-      {"full page starts the next", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11", 0, 0,
-       "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n\f11\n\f"},
+      {"full page starts the next", Numbers(1, 21), 0, 0, Numbers(1, 20) + "\f21\n\f"},
   };
   for (const Case& c : cases) {
     Engine e;
-    e.s.settings.JoinPages = c.joinPages;
-    e.s.settings.TwoBlankForms = c.twoBlankForms;
-    e.s.settings.DepthLines = 10;
+    e.settings.JoinPages = c.joinPages;
+    e.settings.TwoBlankForms = c.twoBlankForms;
+    e.settings.DepthLines = 20;
     EXPECT_EQ(PrintNarrow(e, c.text), c.out) << c.name;
   }
 }
 
 TEST(HandleFormFeeds, LineLongerThanAPageIsRecheckedForEveryRemainder) {
   // Pinned: before each row the remainder's estimated rows must fit, so a
-  // line of 12 rows on pages of 10 puts its first row alone on a page, the
-  // next ten on the following page and the last one on a third.
+  // line of 22 rows on pages of 20 puts its first row alone on a page, the
+  // next twenty on the following page and the last one on a third.
   Engine e;
-  e.s.settings.DepthLines = 10;
+  e.settings.DepthLines = 20;
   const std::string x30(30, 'x');
-  std::string ten;
-  for (int i = 0; i < 10; ++i) ten += x30 + "\n";
-  EXPECT_EQ(PrintNarrow(e, std::string(360, 'x')), x30 + "\n\f" + ten + "\f" + x30 + "\n\f");
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) twenty += x30 + "\n";
+  EXPECT_EQ(PrintNarrow(e, std::string(660, 'x')), x30 + "\n\f" + twenty + "\f" + x30 + "\n\f");
 }
 
 TEST(HandleFormFeeds, NewFileStartsAPageEvenOnAPageOfMoreThan999Rows) {
@@ -158,15 +163,15 @@ TEST(HandleFormFeeds, NewFileStartsAPageEvenOnAPageOfMoreThan999Rows) {
   // form feed must start a new page all the same.
   for (const char* second : {"", "\fB"}) {
     Engine e;
-    e.s.settings.DepthLines = 40;
-    e.s.settings.DepthPages = 2;
-    e.s.settings.ChrHor = std::string(1000, '-');
+    e.settings.DepthLines = 40;
+    e.settings.DepthPages = 2;
+    e.settings.ChrHor = std::string(1000, '-');
     e.Derive();
-    ASSERT_EQ(PageCapacity(e.s), 10);
+    ASSERT_EQ(e.engine.PageCapacity(), 10);
     std::string eleven;
     for (int i = 0; i < 11; ++i) eleven += "A\n";  // the 11th line goes to the lower page
     e.Print({eleven + second, "C"});
-    EXPECT_EQ(e.s.page.PageSeq, second[0] ? 4 : 3) << second;
+    EXPECT_EQ(e.engine.page().PageSeq, second[0] ? 4 : 3) << second;
   }
 }
 
@@ -175,12 +180,12 @@ TEST(HandleFormFeeds, TwoBlankFormsFillsTheEmptyPlace) {
   // cell unless the second form feed is ignored.
   for (int twoBlankForms : {0, 1}) {
     Engine e;
-    e.s.settings.WidthCols = 59;
-    e.s.settings.WidthPages = 2;
-    e.s.settings.DepthLines = 10;
-    e.s.settings.TwoBlankForms = twoBlankForms;
+    e.settings.WidthCols = 59;
+    e.settings.WidthPages = 2;
+    e.settings.DepthLines = 20;
+    e.settings.TwoBlankForms = twoBlankForms;
     std::string rest;
-    for (int i = 1; i < 10; ++i) rest += B(29) + "|\n";
+    for (int i = 1; i < 20; ++i) rest += B(29) + "|\n";
     std::string out = Lf(e.Print({"A\f\fB"}));
     if (twoBlankForms)
       EXPECT_EQ(out, "A" + B(28) + "|B\n" + rest + "\f");
@@ -212,18 +217,19 @@ TEST(PlaceLine, UnderlineCycle) {
   };
   for (const Case& c : cases) {
     Engine e;
-    e.s.settings.Blank2Underline = 1;
-    e.s.settings.TwoBlankLines = c.twoBlankLines;
+    e.settings.Blank2Underline = 1;
+    e.settings.TwoBlankLines = c.twoBlankLines;
     EXPECT_EQ(PrintNarrow(e, c.text), c.out + "\f") << c.name;
   }
 }
 
 TEST(PlaceLine, LineNumbersRestartPerFileAndSkipFormFeeds) {
   Engine e;
-  e.s.settings.AddLineNums = 1;
-  e.s.settings.WidthCols = 30;
+  e.settings.AddLineNums = 1;
+  e.settings.WidthCols = 30;
   EXPECT_EQ(Lf(e.Print({"a\n\fb", "c\n\td"})), "001 a\n\f002 b\n\f001 c\n002   d\n\f");
-  EXPECT_EQ(e.s.window.PrevLine, "c");  // the line before, as transformed, without its number
+  // The line before, as transformed, without its number.
+  EXPECT_EQ(e.engine.window().PrevLine, "c");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@ list(APPEND VORLANE_SOURCES
   src/text/block_line_reader.cc
   src/text/line_transform.cc
   src/text/page_builder.cc
+  src/text/page_engine.cc
   src/text/utf8.cc
   src/text/code_page_detector.cc
   src/text/character_table.cc

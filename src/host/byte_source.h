@@ -1,0 +1,37 @@
+#pragma once
+// The bytes of a text file as the block line reader takes them: a length
+// known at the start and reads of any size. A file on disk (ByteReader) is
+// one; tests and fuzzing hand the reader bytes held in memory.
+#include <cstdint>
+#include <string>
+
+namespace vorlane {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  /// Length when the reading starts [bytes]; the bytes may end before it.
+  virtual int64_t Size() const = 0;
+  /// Reads up to n bytes; returns the count, 0 at the end, or -(error number).
+  virtual int64_t Read(char* buffer, int64_t n) = 0;
+};
+
+/// Bytes held in memory. It may claim a larger size than it holds (a file
+/// that shrank while it was read) and fail every read with an error number.
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string bytes)
+      : bytes_(std::move(bytes)), size_(static_cast<int64_t>(bytes_.size())) {}
+  MemorySource(std::string bytes, int64_t claimedSize)
+      : bytes_(std::move(bytes)), size_(claimedSize) {}
+  int64_t Size() const override { return size_; }
+  int64_t Read(char* buffer, int64_t n) override;
+  int failWith = 0;  // error number every read returns; 0 reads the bytes
+
+ private:
+  std::string bytes_;
+  int64_t size_;   // [bytes] claimed
+  size_t at_ = 0;  // [bytes] read so far
+};
+
+}  // namespace vorlane
