@@ -7,6 +7,7 @@
 namespace vorlane {
 
 class SerialLine;
+struct PdfOutputState;
 
 /// Channel 3 and what the failure handlers report.
 struct OutputState {
@@ -17,6 +18,7 @@ struct OutputState {
   std::string CurrentOpenName;
   int DeviceErrorCode = 0;
   std::string DeviceErrorName;
+  std::shared_ptr<PdfOutputState> pdf;  // with /PDF: what its channels share
 };
 
 }  // namespace vorlane
