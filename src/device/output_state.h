@@ -7,6 +7,7 @@
 namespace vorlane {
 
 class SerialLine;
+struct PdfOutputState;
 
 /// Channel 3 and what the failure handlers report.
 struct OutputState {
@@ -18,6 +19,7 @@ struct OutputState {
   std::string channelName;  // the file channel 3 is (or was last) open on, as messages show it
   int DeviceErrorCode = 0;
   std::string DeviceErrorName;
+  std::shared_ptr<PdfOutputState> pdf;  // with /PDF: what its channels share
 };
 
 }  // namespace vorlane

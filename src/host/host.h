@@ -48,6 +48,9 @@ class Host : public AbortFlag {
   /// Waits up to one second; a key press (or the abort) ends the wait early.
   virtual void WaitOneSecondOrKey() = 0;
   virtual ClockTime Now() = 0;
+  /// From now on Now() tells this moment [seconds since 1970, UTC]: output
+  /// that must be the same on every run (SOURCE_DATE_EPOCH) reads no clock.
+  virtual void PinClock(long long epochSeconds) { (void)epochSeconds; }
   /// Runs the user's shell interactively and waits for it, only for a user
   /// at a terminal (standard input).
   virtual ShellStart RunShell() = 0;

@@ -184,7 +184,7 @@ class PosixHost : public Host {
 
   // Every page header asks; the broken-down time changes once a second.
   ClockTime Now() override {
-    std::time_t t = std::time(nullptr);
+    std::time_t t = pinned_ ? pinnedAt_ : std::time(nullptr);
     if (t != clockSecond_) {
       std::tm tm{};
       localtime_r(&t, &tm);
@@ -193,6 +193,11 @@ class PosixHost : public Host {
       clockSecond_ = t;
     }
     return clock_;
+  }
+
+  void PinClock(long long epochSeconds) override {
+    pinned_ = true;
+    pinnedAt_ = static_cast<std::time_t>(epochSeconds);
   }
 
   ShellStart RunShell() override {
@@ -297,6 +302,8 @@ class PosixHost : public Host {
   SwitchedConsole console_;
   int consoleFd_ = STDOUT_FILENO;  // where console rows go now
   std::time_t clockSecond_ = -1;
+  bool pinned_ = false;
+  std::time_t pinnedAt_ = 0;
   ClockTime clock_;
   bool stdinIsTerminal_ = false;
   bool stdoutClosed_ = false;

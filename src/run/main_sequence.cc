@@ -6,6 +6,7 @@
 
 #include "device/failure_handlers.h"
 #include "device/output_device.h"
+#include "device/pdf_output.h"
 #include "files/file_descs.h"
 #include "files/list_entry.h"
 #include "host/file_system.h"
@@ -64,6 +65,7 @@ void FirstPass(RunState& s) {
     if (!ParseListEntry(s, record)) continue;
     OpenTextFile(s);
     ++s.run.FileCount;
+    NoteTitleFile(s);
     if (!PrintTextFile(s)) return;
   }
 }
@@ -143,6 +145,7 @@ void MainSequence(RunState& s) {
 
   // Preparation.
   ValidateSettings(s);
+  PreparePdf(s);
   s.engine.AllocateSideBuffer();
   PollAbort(s);
   LockRunDirectory(s);
