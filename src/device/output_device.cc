@@ -5,6 +5,7 @@
 #include "device/device_target.h"
 #include "device/failure_handlers.h"
 #include "device/out_file.h"
+#include "device/output_clash.h"
 #include "device/pdf_output.h"
 #include "host/command_sink.h"
 #include "host/error_numbers.h"
@@ -97,6 +98,7 @@ int OpenSerialDevice(RunState& s, DeviceTarget* tried) {
   o.serial = port.get();
   o.channel = Channel(s, std::move(port));
   o.channelIsDevice = true;
+  o.channelName = s.settings.OutFile;
   return 0;
 }
 
@@ -125,6 +127,7 @@ int OpenNamedDevice(RunState& s, OpenMode mode, DeviceTarget* tried) {
   o.channel = Channel(s, std::move(sink));
   o.serial = nullptr;
   o.channelIsDevice = true;
+  o.channelName = s.settings.OutFile;
   return 0;
 }
 
@@ -180,6 +183,7 @@ void PauseUntilXOn(RunState& s, SerialLine& line) {
 void OpenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   const Settings& set = s.settings;
+  RefuseOutputThatIsAnInput(s, true);
   o.CurrentOpenName = set.OutFile;
   DeviceTarget tried;
   if (NamesSerialPort(set.OutFile)) {
@@ -205,6 +209,7 @@ void OpenOutputDevice(RunState& s) {
 void ReopenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   CloseChannel(s);
+  RefuseOutputThatIsAnInput(s, false);
   o.CurrentOpenName = s.settings.OutFile;
   // A PDF is a whole: it is never appended to what a file held before.
   OpenMode mode = s.settings.Append && !o.pdf ? OpenMode::kAppend : OpenMode::kTruncate;
@@ -221,10 +226,10 @@ void OpenLeafChannel(RunState& s, const std::string& leafFileName) {
   OutputState& o = s.output;
   CloseChannel(s);
   o.CurrentOpenName = leafFileName;
-  int error = 0;
-  std::unique_ptr<OutputSink> sink = OpenFileSink(leafFileName, OpenMode::kTemporary, &error);
-  if (!sink) OpenFailed(s, error ? error : kErrPathFileAccess);
+  std::unique_ptr<OutputSink> sink;
+  if (int error = s.temporaries.Create(leafFileName, &sink)) OpenFailed(s, error);
   o.channel = std::move(sink);
+  o.channelName = leafFileName;
 }
 
 void FlowControlWait(RunState& s) {

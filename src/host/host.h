@@ -39,8 +39,10 @@ class Host : public AbortFlag {
   /// After the run has ended and cleaned up: the process ends by that signal,
   /// as the shell expects of an interrupted program (status 128 + signal).
   virtual void EndBySignal(int signal) = 0;
-  /// Reads one line of standard input without its line end; false at end of input.
-  virtual bool ReadInputLine(std::string& line) = 0;
+  /// Reads one line of standard input without its line end; false at end of
+  /// input. A line longer than maxBytes comes back as its first maxBytes + 1
+  /// bytes, the rest unread: such a line is never held whole.
+  virtual bool ReadInputLine(std::string& line, size_t maxBytes) = 0;
   /// Reads and discards keys waiting at a terminal, without blocking.
   virtual void DiscardWaitingKeys() = 0;
   /// Waits up to one second; a key press (or the abort) ends the wait early.

@@ -16,6 +16,9 @@ inline constexpr std::string_view kPrinting = "  Printing...";
 inline constexpr std::string_view kLeafFilesGenerated = "  Leaf-file(s) generated.";
 inline constexpr std::string_view kPrinted = "  Printed.";
 inline constexpr std::string_view kCommandShell = "<Command Shell>";
+inline constexpr std::string_view kOutOfMemory = "*** Out of Memory! ***";
+inline constexpr std::string_view kWaitingForOtherRun =
+    "  Waiting for the other VORLANE run in this directory to end...";
 
 // ---- options -------------------------------------------------------------
 inline constexpr std::string_view kInvalidOptionOpen = "*** Invalid Option! <";
@@ -124,6 +127,7 @@ inline constexpr std::string_view kOutputDeviceInvalid = "*** Output-device inva
 inline constexpr std::string_view kDeviceOpenOpen = "*** Error on Device Open! <";
 inline constexpr std::string_view kStandardOutput = "standard output";  // where "CON" prints
 inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Output! <";
+inline constexpr std::string_view kOutputIsInputOpen = "*** Output File is also an Input File! <";
 // The row after a failed open of the output device.
 inline constexpr std::string_view kTried = "Tried ";
 inline constexpr std::string_view kReasonSeparator = ": ";
@@ -192,6 +196,8 @@ inline constexpr std::string_view kHeaderMark = "Directory of ";
 inline constexpr std::string_view kDirMark = "<DIR>";
 inline constexpr std::string_view kListingFileNotFound = "File Not Found";
 inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
+inline constexpr std::string_view kParameterLineTooLongOpen =
+    "*** Parameter line too long (32767 at most)! <";
 // Rows that tell of what the selection left out; the rest is printed and the
 // run ends with status 255.
 inline constexpr std::string_view kDescNotFoundOpen = "*** File(s) not Found! <";
