@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <filesystem>
 
 // The module directory from the program's, as installed ("../lib/vorlane").
 #ifndef VORLANE_MODULE_DIR
@@ -25,11 +24,14 @@ const void* LoadProgramModule(const std::string& programPath, std::string_view n
                               const char* table, std::string* why) {
   size_t slash = programPath.rfind('/');
   std::string dir = slash == std::string::npos ? "." : programPath.substr(0, slash);
-  // dir is a real path, so "bin/.." may go by its letters.
-  std::string installed =
-      std::filesystem::path(dir + "/" VORLANE_MODULE_DIR "/" + std::string(name))
-          .lexically_normal()
-          .string();
+  // dir is a real path: "bin/.." goes by its letters (and std::filesystem
+  // would bring the locale machinery into every start).
+  std::string_view up = VORLANE_MODULE_DIR;
+  std::string base = dir;
+  for (size_t slash; up.substr(0, 3) == "../" && (slash = base.rfind('/')) != std::string::npos;
+       up.remove_prefix(3))
+    base.erase(slash);
+  std::string installed = base + "/" + std::string(up) + "/" + std::string(name);
   std::string beside = dir + "/" + std::string(name);
   void* handle = ::dlopen(installed.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
