@@ -20,4 +20,6 @@ list(APPEND VORLANE_TESTS
   src/pdf/pdf_writer_test.cc
   src/pdf/paper_test.cc
   src/pdf/pdf_document_test.cc
-  src/pdf/page_compressor_test.cc)
+  src/pdf/page_compressor_test.cc
+  src/pdf/pdf_module_test.cc
+  src/host/program_module_test.cc)
