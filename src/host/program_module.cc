@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-// The module directory from the program's, as installed ("../lib/vorlane").
+// The module directory from the program's, as installed ("../lib/vorlane/modules").
 #ifndef VORLANE_MODULE_DIR
 #error "VORLANE_MODULE_DIR: the module directory relative to the program's"
 #endif

@@ -109,7 +109,7 @@ def a_module_that_cannot_be_loaded_ends_a_pdf_run_before_any_output(scratch):
 
     # Missing: the place it is installed in is named, with the loader's reason.
     where, why = pdf_run()
-    assert where.startswith(scratch.path('tree') + '/') and where.endswith('/vorlane/' + MODULE) \
+    assert where.startswith(scratch.path('tree') + '/') and where.endswith('/' + MODULE) \
         and '/../' not in where, where
     assert 'No such file' in why, why
     # Not a module: the loader's reason for that file.
