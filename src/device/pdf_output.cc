@@ -164,7 +164,7 @@ std::unique_ptr<OutputSink> MakePdfChannel(RunState& s, std::unique_ptr<OutputSi
     return title;
   };
   return std::make_unique<pdf::ModuleSink>(d, p->printer, p->fonts, std::move(device),
-                                            std::move(deliver));
+                                           std::move(deliver));
 }
 
 void NoteTitleFile(RunState& s) {

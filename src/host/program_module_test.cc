@@ -42,8 +42,7 @@ TEST_F(ProgramModule, InstalledOrBesideTheProgram) {
   // Installed: the module directory, the same way from any prefix.
   std::string installed = fs::weakly_canonical(dir_ + "/usr/bin/" VORLANE_MODULE_DIR).string();
   Place(installed);
-  EXPECT_NE(LoadProgramModule(dir_ + "/usr/bin/vorlane", kModule, kTable, &why_), nullptr)
-      << why_;
+  EXPECT_NE(LoadProgramModule(dir_ + "/usr/bin/vorlane", kModule, kTable, &why_), nullptr) << why_;
   // The build tree: beside the program.
   Place(dir_ + "/build");
   EXPECT_NE(LoadProgramModule(dir_ + "/build/vorlane", kModule, kTable, &why_), nullptr) << why_;

@@ -28,8 +28,8 @@ const VorlanePdfModule* LoadModule(const std::string& programPath, std::string* 
   if (!module) return nullptr;
   // A module left from another version of the program does not fit its door.
   if (module->version != VORLANE_PDF_MODULE_VERSION) {
-    *why = std::string(kModuleName) + ": version " + std::to_string(module->version) +
-           ", not " + std::to_string(VORLANE_PDF_MODULE_VERSION);
+    *why = std::string(kModuleName) + ": version " + std::to_string(module->version) + ", not " +
+           std::to_string(VORLANE_PDF_MODULE_VERSION);
     return nullptr;
   }
   return loaded = module;
@@ -42,8 +42,8 @@ std::shared_ptr<ModuleFonts> ModuleFonts::Open(const VorlanePdfModule& module,
   VorlanePdfFonts* fonts = module.openFonts(Text(name), file ? 1 : 0, &why);
   if (!fonts) {
     Raise(why);
-    *problem = why == VORLANE_PDF_FONT_NOT_TRUETYPE ? FontProblem::kNotTrueType
-                                                    : FontProblem::kNotFound;
+    *problem =
+        why == VORLANE_PDF_FONT_NOT_TRUETYPE ? FontProblem::kNotTrueType : FontProblem::kNotFound;
     return nullptr;
   }
   *problem = FontProblem::kNone;

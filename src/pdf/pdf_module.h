@@ -27,9 +27,8 @@ const VorlanePdfModule* LoadModule(const std::string& programPath, std::string* 
 class ModuleFonts {
  public:
   /// As FontSet::Open. Memory that runs out in the module throws bad_alloc.
-  static std::shared_ptr<ModuleFonts> Open(const VorlanePdfModule& module,
-                                           const std::string& name, bool file,
-                                           FontProblem* problem);
+  static std::shared_ptr<ModuleFonts> Open(const VorlanePdfModule& module, const std::string& name,
+                                           bool file, FontProblem* problem);
   ModuleFonts(const VorlanePdfModule& module, VorlanePdfFonts* fonts)
       : module_(module), fonts_(fonts) {}
   ~ModuleFonts() { module_.closeFonts(fonts_); }

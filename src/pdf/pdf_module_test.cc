@@ -58,8 +58,8 @@ PrinterSetup Printer() {
 // Two sides of raw printer bytes: side marks, overstrikes, a code above 127,
 // a row longer than the printer's.
 std::string Sides() {
-  std::string side1 = std::string(kSideMark) + "first\b\b\b\b\b_____\nB\bB \x80\n" +
-                      std::string(80, 'w') + "\n";
+  std::string side1 =
+      std::string(kSideMark) + "first\b\b\b\b\b_____\nB\bB \x80\n" + std::string(80, 'w') + "\n";
   return side1 + std::string(kSideMark) + "second side\n";
 }
 
