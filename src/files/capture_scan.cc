@@ -50,9 +50,9 @@ long WarnOmissions(RunState& s, const std::vector<ListingOmission>& omitted,
 
 }  // namespace
 
-long RunDirCommand(RunState& s, std::string_view shown, std::string_view listed,
-                   std::string_view tail, std::string_view captureName, const NamePattern& pattern,
-                   int level) {
+long RunDirCommand(RunState& s, ListingCache& listings, std::string_view shown,
+                   std::string_view listed, std::string_view tail, std::string_view captureName,
+                   const NamePattern& pattern, int level) {
   PollAbort(s);
   if (s.settings.Verbose) {
     std::string command(texts::kDirCommand);
@@ -68,17 +68,23 @@ long RunDirCommand(RunState& s, std::string_view shown, std::string_view listed,
   // A capture file that cannot be created stays missing and the scan reports
   // it as not found; one that cannot be written (disk full) must not pass
   // for an empty listing.
-  std::vector<ListingOmission> omitted;
-  if (int error = AppendDirectoryListing(listed, s.temporaries, captureName, &omitted)) {
+  const Settings& o = s.settings;
+  std::shared_ptr<const CachedListing> listing = listings.Get(listed);
+  int error = o.NoDelete ? AppendToCapture(s.temporaries, captureName, listing->Text())
+                         : AppendToCapture(s.temporaries, captureName,
+                                           listing->ScanLines(pattern, o.Recurse && o.RecurseLevel > level));
+  if (error) {
     if (PathExists(captureName)) {
       s.output.CurrentOpenName = std::string(captureName);
       OpenFailed(s, error);
     }
+    return 0;
   }
-  return WarnOmissions(s, omitted, pattern, level);
+  return WarnOmissions(s, listing->Omitted(), pattern, level);
 }
 
-long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern) {
+long ScanCaptureFile(RunState& s, ListingCache& listings, std::string_view captureName,
+                     const NamePattern& pattern) {
   const Settings& o = s.settings;
   long selected = 0;
   long linesRead = 0, linesAtLastEnd = 0;
@@ -116,16 +122,12 @@ long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePatter
             if (entry.longName.front() == '.') break;
             path += entry.longName;
           }
-          selected += RunDirCommand(s, path, path, "\\*.*", captureName, pattern, level + 1);
+          selected +=
+              RunDirCommand(s, listings, path, path, "\\*.*", captureName, pattern, level + 1);
           break;
         }
         case ListingKind::kFile: {
-          // A long description meets 8.3 names whole too: cut to 8 and 3
-          // it would select other files.
-          bool match = !entry.longName.empty() ? MatchesLongName(pattern, entry.longName)
-                       : pattern.whole         ? MatchesLongName(pattern, RealName(entry))
-                                               : MatchesShortEntry(pattern, entry.name, entry.ext);
-          if (match) {
+          if (SelectsEntry(pattern, entry)) {
             ++selected;
             std::string record = ComposeRecord(directory, entry);
             record += "\r\n";

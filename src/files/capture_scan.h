@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/listing_cache.h"
 #include "files/name_pattern.h"
 #include "run/run_state.h"
 
@@ -14,7 +15,8 @@ namespace vorlane {
 /// subdirectory that recursion reaches and appends one list-file record per
 /// matching file entry to s.lists.listWriter. Returns the number of entries
 /// the pattern selected, those left out with a warning included.
-long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern);
+long ScanCaptureFile(RunState& s, ListingCache& listings, std::string_view captureName,
+                     const NamePattern& pattern);
 
 /// Lists a directory into the capture file, showing the command it stands
 /// for with Verbose: "dir " + shown + tail + " >> " + capture, with "/" for
@@ -22,12 +24,15 @@ long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePatter
 /// first); tail is "*.*" for a description's own directory part and "\*.*"
 /// for a subdirectory path; level is the level the listing is read on (0
 /// for the description's own directory).
+/// With NoDelete the capture file, which stays, gets the whole listing;
+/// otherwise the scan is its only reader and it gets the lines the scan
+/// acts on (CachedListing::ScanLines).
 /// What the listing leaves out is told by a warning row when it matters: a
 /// file the pattern selects, a subdirectory the walk would enter, and a
 /// subdirectory that cannot be listed. Returns the number of files among
 /// them that the pattern selects.
-long RunDirCommand(RunState& s, std::string_view shown, std::string_view listed,
-                   std::string_view tail, std::string_view captureName, const NamePattern& pattern,
-                   int level);
+long RunDirCommand(RunState& s, ListingCache& listings, std::string_view shown,
+                   std::string_view listed, std::string_view tail, std::string_view captureName,
+                   const NamePattern& pattern, int level);
 
 }  // namespace vorlane

@@ -2,6 +2,7 @@
 
 #include "device/failure_handlers.h"
 #include "files/capture_scan.h"
+#include "files/listing_cache.h"
 #include "files/name_pattern.h"
 #include "files/selection_warning.h"
 #include "host/directory_listing.h"
@@ -24,6 +25,7 @@ void ExpandFileDescs(RunState& s) {
     OpenFailed(s, error);
   }
 
+  ListingCache listings;
   std::vector<long> selected(descs.size());
   long total = 0;
   for (size_t n = 1; n <= descs.size(); ++n) {
@@ -46,8 +48,9 @@ void ExpandFileDescs(RunState& s) {
     std::string listedDir = typed[n - 1].substr(0, dirPart.size());
 
     NamePattern pattern = BuildNamePattern(namePart);
-    selected[n - 1] = RunDirCommand(s, dirPart, listedDir, texts::kDirAllFiles, capture, pattern, 0);
-    selected[n - 1] += ScanCaptureFile(s, capture, pattern);
+    selected[n - 1] =
+        RunDirCommand(s, listings, dirPart, listedDir, texts::kDirAllFiles, capture, pattern, 0);
+    selected[n - 1] += ScanCaptureFile(s, listings, capture, pattern);
     total += selected[n - 1];
     if (!o.NoDelete) IgnoreError(s.temporaries.Remove(capture));
   }
