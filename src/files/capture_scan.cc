@@ -13,8 +13,9 @@ namespace {
 
 // Each level reads only what the capture file held when it was opened, so the
 // listings its commands append are read as the next level.
-void OpenCapture(RunState& s, LineReader& reader, std::string_view captureName) {
-  if (s.temporaries.OpenToRead(captureName, reader, true)) FileNotFound(s, captureName);
+void OpenCapture(RunState& s, LineReader& reader, const CaptureFile& capture) {
+  if (s.temporaries.OpenToRead(capture.name, reader, true, capture.start))
+    FileNotFound(s, capture.name);
 }
 
 std::string_view OmissionOpen(ListingOmission::Reason reason) {
@@ -51,7 +52,7 @@ long WarnOmissions(RunState& s, const std::vector<ListingOmission>& omitted,
 }  // namespace
 
 long RunDirCommand(RunState& s, ListingCache& listings, std::string_view shown,
-                   std::string_view listed, std::string_view tail, std::string_view captureName,
+                   std::string_view listed, std::string_view tail, CaptureFile& capture,
                    const NamePattern& pattern, int level) {
   PollAbort(s);
   if (s.settings.Verbose) {
@@ -59,7 +60,7 @@ long RunDirCommand(RunState& s, ListingCache& listings, std::string_view shown,
     command += shown;
     command += tail;
     command += texts::kDirAppendTo;
-    command += captureName;
+    command += capture.name;
     s.con.Write("  ");
     s.con.Write(DisplayPath(command));
     ClearToEnd(s);
@@ -68,29 +69,32 @@ long RunDirCommand(RunState& s, ListingCache& listings, std::string_view shown,
   // A capture file that cannot be created stays missing and the scan reports
   // it as not found; one that cannot be written (disk full) must not pass
   // for an empty listing.
+  // A capture file that stays (NoDelete) holds the whole listing; any other
+  // is read by the scan alone and holds only the lines the scan acts on.
   const Settings& o = s.settings;
   std::shared_ptr<const CachedListing> listing = listings.Get(listed);
-  int error = o.NoDelete ? AppendToCapture(s.temporaries, captureName, listing->Text())
-                         : AppendToCapture(s.temporaries, captureName,
-                                           listing->ScanLines(pattern, o.Recurse && o.RecurseLevel > level));
-  if (error) {
-    if (PathExists(captureName)) {
-      s.output.CurrentOpenName = std::string(captureName);
+  std::string lines;
+  if (!o.NoDelete) lines = listing->ScanLines(pattern, o.Recurse && o.RecurseLevel > level);
+  std::string_view text = o.NoDelete ? std::string_view(listing->Text()) : lines;
+  if (int error = AppendToCapture(s.temporaries, capture.name, text)) {
+    if (PathExists(capture.name)) {
+      s.output.CurrentOpenName = capture.name;
       OpenFailed(s, error);
     }
     return 0;
   }
+  capture.size += static_cast<int64_t>(text.size());
   return WarnOmissions(s, listing->Omitted(), pattern, level);
 }
 
-long ScanCaptureFile(RunState& s, ListingCache& listings, std::string_view captureName,
+long ScanCaptureFile(RunState& s, ListingCache& listings, CaptureFile& capture,
                      const NamePattern& pattern) {
   const Settings& o = s.settings;
   long selected = 0;
   long linesRead = 0, linesAtLastEnd = 0;
   int level = -1;
   LineReader reader;
-  OpenCapture(s, reader, captureName);
+  OpenCapture(s, reader, capture);
   std::string directory = "\\";
   std::string line;
   while (true) {
@@ -123,7 +127,7 @@ long ScanCaptureFile(RunState& s, ListingCache& listings, std::string_view captu
             path += entry.longName;
           }
           selected +=
-              RunDirCommand(s, listings, path, path, "\\*.*", captureName, pattern, level + 1);
+              RunDirCommand(s, listings, path, path, "\\*.*", capture, pattern, level + 1);
           break;
         }
         case ListingKind::kFile: {
@@ -142,9 +146,10 @@ long ScanCaptureFile(RunState& s, ListingCache& listings, std::string_view captu
       }
     }
     if (linesRead <= linesAtLastEnd) break;  // nothing was listed since
+    if (!o.Recurse || o.RecurseLevel <= level) break;  // the next level is not read
     linesAtLastEnd = linesRead;
     reader.Close();
-    OpenCapture(s, reader, captureName);
+    OpenCapture(s, reader, capture);
     for (long i = 0; i < linesRead && reader.ReadLine(line); ++i) PollAbort(s);
   }
   reader.Close();
