@@ -126,8 +126,7 @@ long ScanCaptureFile(RunState& s, ListingCache& listings, CaptureFile& capture,
             if (entry.longName.front() == '.') break;
             path += entry.longName;
           }
-          selected +=
-              RunDirCommand(s, listings, path, path, "\\*.*", capture, pattern, level + 1);
+          selected += RunDirCommand(s, listings, path, path, "\\*.*", capture, pattern, level + 1);
           break;
         }
         case ListingKind::kFile: {

@@ -44,7 +44,8 @@ void ExpandFileDescs(RunState& s) {
     // that took its turn when the file had grown, so that the files a glob
     // leaves on the disk while it runs stay small.
     if (o.NoDelete || !s.temporaries.Holds(capture.name) || capture.size >= kCaptureReuseBytes) {
-      capture = CaptureFile{std::string(texts::kCaptureBaseName) + number.substr(number.size() - 2)};
+      capture =
+          CaptureFile{std::string(texts::kCaptureBaseName) + number.substr(number.size() - 2)};
       // A capture file that cannot be made stays missing, and the scan says
       // so; one that something else stands in the way of is an open failure.
       if (int error = s.temporaries.Create(capture.name)) {

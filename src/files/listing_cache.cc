@@ -54,17 +54,23 @@ void CachedListing::IndexNames() const {
 
 std::string CachedListing::ScanLines(const NamePattern& pattern, bool subdirectories) const {
   std::string out;
-  auto take = [&](size_t i) {
-    out.append(text_, starts_[i], starts_[i + 1] - starts_[i]);
-  };
+  auto take = [&](size_t i) { out.append(text_, starts_[i], starts_[i + 1] - starts_[i]); };
   std::vector<std::string> keys = ExactKeys(pattern);
   if (keys.empty()) {
     for (size_t i = 0; i < kinds_.size(); ++i) {
       switch (kinds_[i]) {
-        case ListingKind::kHeader: take(i); break;
-        case ListingKind::kSubdirectory: if (subdirectories) take(i); break;
-        case ListingKind::kFile: if (SelectsEntry(pattern, ClassifyListingLine(Line(i)))) take(i); break;
-        case ListingKind::kOther: if (i == 0) take(i); break;
+        case ListingKind::kHeader:
+          take(i);
+          break;
+        case ListingKind::kSubdirectory:
+          if (subdirectories) take(i);
+          break;
+        case ListingKind::kFile:
+          if (SelectsEntry(pattern, ClassifyListingLine(Line(i)))) take(i);
+          break;
+        case ListingKind::kOther:
+          if (i == 0) take(i);
+          break;
       }
     }
     return out;
@@ -92,7 +98,8 @@ size_t CachedListing::Footprint() const {
                  kinds_.capacity() * sizeof(ListingKind) +
                  (headers_.capacity() + subdirs_.capacity()) * sizeof(size_t) +
                  files * sizeof(std::pair<uint64_t, size_t>);
-  for (const ListingOmission& m : omitted_) bytes += sizeof m + m.path.capacity() + m.name.capacity();
+  for (const ListingOmission& m : omitted_)
+    bytes += sizeof m + m.path.capacity() + m.name.capacity();
   return bytes;
 }
 

@@ -46,10 +46,10 @@ class CachedListing {
 
   std::string text_;
   std::vector<ListingOmission> omitted_;
-  std::vector<size_t> starts_;  // [bytes] offset of each line, and the end of the text
+  std::vector<size_t> starts_;      // [bytes] offset of each line, and the end of the text
   std::vector<ListingKind> kinds_;  // of each line
-  std::vector<size_t> headers_;  // the first line and any other header
-  std::vector<size_t> subdirs_;  // lines of subdirectory entries
+  std::vector<size_t> headers_;     // the first line and any other header
+  std::vector<size_t> subdirs_;     // lines of subdirectory entries
   // Hash of NameKey of each file entry's real name, and its line; sorted.
   // Made at the first look-up: a wildcard description never needs it.
   mutable std::vector<std::pair<uint64_t, size_t>> names_;
@@ -72,7 +72,7 @@ class ListingCache {
 
  private:
   using Entry = std::pair<std::string, std::shared_ptr<const CachedListing>>;
-  size_t budget_;  // [bytes]
+  size_t budget_;    // [bytes]
   size_t held_ = 0;  // [bytes] footprint of the kept listings when they were made
   long listed_ = 0;
   std::list<Entry> recent_;  // most recently used first

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "files/listing_line.h"
-#include "run/blanks.h"
 #include "host/directory_listing.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {

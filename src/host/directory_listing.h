@@ -63,7 +63,7 @@ std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries);
 
 /// The listing of a directory and what it leaves out.
 struct DirectoryListing {
-  std::string text;  // lines ended by CR LF
+  std::string text;                      // lines ended by CR LF
   std::vector<ListingOmission> omitted;  // in listing order
 };
 

@@ -241,7 +241,8 @@ int64_t ByteReader::Read(char* buffer, int64_t n) {
 }
 
 int ByteReader::Seek(int64_t offset) {
-  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return ErrorNumberFor(errno, hostPath_);
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+    return ErrorNumberFor(errno, hostPath_);
   return 0;
 }
 
