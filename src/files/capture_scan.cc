@@ -66,17 +66,20 @@ long RunDirCommand(RunState& s, ListingCache& listings, std::string_view shown,
     ClearToEnd(s);
     s.con.MoveToColumn(1);
   }
-  // A capture file that cannot be created stays missing and the scan reports
-  // it as not found; one that cannot be written (disk full) must not pass
-  // for an empty listing.
-  // A capture file that stays (NoDelete) holds the whole listing; any other
-  // is read by the scan alone and holds only the lines the scan acts on.
+  // A capture file that stays (NoDelete) holds the whole listing, as does
+  // one for a pattern with wildcards, whose scan tests every entry anyway.
+  // For a name without them the scan alone reads the file: it gets only the
+  // lines the scan acts on, the entries looked up by name.
   const Settings& o = s.settings;
   std::shared_ptr<const CachedListing> listing = listings.Get(listed);
+  bool lookUp = !o.NoDelete && !ExactKeys(pattern).empty();
   std::string lines;
-  if (!o.NoDelete) lines = listing->ScanLines(pattern, o.Recurse && o.RecurseLevel > level);
-  std::string_view text = o.NoDelete ? std::string_view(listing->Text()) : lines;
+  if (lookUp) lines = listing->ScanLines(pattern, o.Recurse && o.RecurseLevel > level);
+  std::string_view text = lookUp ? std::string_view(lines) : listing->Text();
   if (int error = AppendToCapture(s.temporaries, capture.name, text)) {
+    // A capture file that cannot be created stays missing and the scan
+    // reports it as not found; one that cannot be written (disk full) must
+    // not pass for an empty listing.
     if (PathExists(capture.name)) {
       s.output.CurrentOpenName = capture.name;
       OpenFailed(s, error);

@@ -19,23 +19,9 @@ uint64_t Hash(std::string_view key) {
 }  // namespace
 
 CachedListing::CachedListing(DirectoryListing listing)
-    : text_(std::move(listing.text)), omitted_(std::move(listing.omitted)) {
-  // Lines end in CR LF; the scan reads them without it, and no listed name
-  // holds a CR or a LF.
-  for (size_t pos = 0; pos < text_.size();) {
-    starts_.push_back(pos);
-    size_t lf = text_.find('\n', pos);
-    pos = lf == std::string::npos ? text_.size() : lf + 1;
-  }
-  starts_.push_back(text_.size());
-  kinds_.reserve(starts_.size() - 1);
-  for (size_t i = 0; i + 1 < starts_.size(); ++i) {
-    ListingKind kind = ClassifyListingLine(Line(i)).kind;
-    kinds_.push_back(kind);
-    if (i == 0 || kind == ListingKind::kHeader) headers_.push_back(i);
-    if (kind == ListingKind::kSubdirectory) subdirs_.push_back(i);
-  }
-}
+    : text_(std::move(listing.text)),
+      omitted_(std::move(listing.omitted)),
+      lines_(static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n'))) {}
 
 std::string_view CachedListing::Line(size_t i) const {
   std::string_view line(text_.data() + starts_[i], starts_[i + 1] - starts_[i]);
@@ -44,38 +30,30 @@ std::string_view CachedListing::Line(size_t i) const {
   return line;
 }
 
-void CachedListing::IndexNames() const {
+void CachedListing::Index() const {
   indexed_ = true;
-  for (size_t i = 0; i < kinds_.size(); ++i)
-    if (kinds_[i] == ListingKind::kFile)
-      names_.emplace_back(Hash(NameKey(RealName(ClassifyListingLine(Line(i))))), i);
+  // Lines end in CR LF; the scan reads them without it, and no listed name
+  // holds a CR or a LF.
+  starts_.reserve(lines_ + 2);
+  for (size_t pos = 0; pos < text_.size();) {
+    starts_.push_back(pos);
+    size_t lf = text_.find('\n', pos);
+    pos = lf == std::string::npos ? text_.size() : lf + 1;
+  }
+  starts_.push_back(text_.size());
+  for (size_t i = 0; i + 1 < starts_.size(); ++i) {
+    ListingLine entry = ClassifyListingLine(Line(i));
+    if (i == 0 || entry.kind == ListingKind::kHeader) headers_.push_back(i);
+    if (entry.kind == ListingKind::kSubdirectory) subdirs_.push_back(i);
+    if (entry.kind == ListingKind::kFile) names_.emplace_back(Hash(NameKey(RealName(entry))), i);
+  }
   std::sort(names_.begin(), names_.end());
 }
 
 std::string CachedListing::ScanLines(const NamePattern& pattern, bool subdirectories) const {
-  std::string out;
-  auto take = [&](size_t i) { out.append(text_, starts_[i], starts_[i + 1] - starts_[i]); };
   std::vector<std::string> keys = ExactKeys(pattern);
-  if (keys.empty()) {
-    for (size_t i = 0; i < kinds_.size(); ++i) {
-      switch (kinds_[i]) {
-        case ListingKind::kHeader:
-          take(i);
-          break;
-        case ListingKind::kSubdirectory:
-          if (subdirectories) take(i);
-          break;
-        case ListingKind::kFile:
-          if (SelectsEntry(pattern, ClassifyListingLine(Line(i)))) take(i);
-          break;
-        case ListingKind::kOther:
-          if (i == 0) take(i);
-          break;
-      }
-    }
-    return out;
-  }
-  if (!indexed_) IndexNames();
+  if (keys.empty()) return text_;
+  if (!indexed_) Index();
   std::vector<size_t> lines = headers_;
   if (subdirectories) lines.insert(lines.end(), subdirs_.begin(), subdirs_.end());
   for (const std::string& key : keys) {
@@ -87,17 +65,15 @@ std::string CachedListing::ScanLines(const NamePattern& pattern, bool subdirecto
   }
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-  for (size_t i : lines) take(i);
+  std::string out;
+  for (size_t i : lines) out.append(text_, starts_[i], starts_[i + 1] - starts_[i]);
   return out;
 }
 
 size_t CachedListing::Footprint() const {
-  // The name index counted as if made: it may be, later.
-  size_t files = static_cast<size_t>(std::count(kinds_.begin(), kinds_.end(), ListingKind::kFile));
-  size_t bytes = sizeof *this + text_.capacity() + starts_.capacity() * sizeof(size_t) +
-                 kinds_.capacity() * sizeof(ListingKind) +
-                 (headers_.capacity() + subdirs_.capacity()) * sizeof(size_t) +
-                 files * sizeof(std::pair<uint64_t, size_t>);
+  // Per line: its start and at most one entry of headers_, subdirs_ or names_.
+  size_t bytes = sizeof *this + text_.capacity() +
+                 (lines_ + 2) * (sizeof(size_t) + sizeof(std::pair<uint64_t, size_t>));
   for (const ListingOmission& m : omitted_)
     bytes += sizeof m + m.path.capacity() + m.name.capacity();
   return bytes;

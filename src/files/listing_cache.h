@@ -20,40 +20,44 @@
 
 namespace vorlane {
 
-/// One directory's listing, with what a scan of it looks for found once.
+/// One directory's listing; where its entries are looked up by name, the
+/// index for that is made at the first look-up.
 class CachedListing {
  public:
   explicit CachedListing(DirectoryListing listing);
 
-  /// The whole listing, as a capture file that stays receives it.
+  /// The whole listing, as a capture file that stays receives it, and one
+  /// for a pattern with wildcards, whose scan tests every entry anyway.
   const std::string& Text() const { return text_; }
   const std::vector<ListingOmission>& Omitted() const { return omitted_; }
 
-  /// The lines of the listing a capture scan acts on, in listing order and
-  /// with their line ends: the first line (the header, or "File Not Found"),
+  /// For a name part without wildcards (ExactKeys not empty): the lines of
+  /// the listing a capture scan acts on, in listing order and with their
+  /// line ends. They are the first line (the header, or "File Not Found"),
   /// any other header, the subdirectory entries when subdirectories is set
   /// (the walk goes below the level the lines are read on), and the file
-  /// entries the pattern selects. A scan of them selects what a scan of the
-  /// whole text selects. A pattern without wildcards looks its names up.
+  /// entries the pattern selects, looked up by their names; so a scan of
+  /// them selects what a scan of the whole text selects. For a pattern with
+  /// wildcards, the whole text.
   std::string ScanLines(const NamePattern& pattern, bool subdirectories) const;
 
-  /// [bytes] held, the name index included.
+  /// [bytes] held, the index counted as if made.
   size_t Footprint() const;
 
  private:
   std::string_view Line(size_t i) const;
-  void IndexNames() const;
+  void Index() const;
 
   std::string text_;
   std::vector<ListingOmission> omitted_;
-  std::vector<size_t> starts_;      // [bytes] offset of each line, and the end of the text
-  std::vector<ListingKind> kinds_;  // of each line
-  std::vector<size_t> headers_;     // the first line and any other header
-  std::vector<size_t> subdirs_;     // lines of subdirectory entries
-  // Hash of NameKey of each file entry's real name, and its line; sorted.
-  // Made at the first look-up: a wildcard description never needs it.
-  mutable std::vector<std::pair<uint64_t, size_t>> names_;
+  size_t lines_ = 0;  // in text_
+  // The index, made at the first look-up.
   mutable bool indexed_ = false;
+  mutable std::vector<size_t> starts_;   // [bytes] offset of each line, and the end of the text
+  mutable std::vector<size_t> headers_;  // the first line and any other header
+  mutable std::vector<size_t> subdirs_;  // lines of subdirectory entries
+  // Hash of NameKey of each file entry's real name, and its line; sorted.
+  mutable std::vector<std::pair<uint64_t, size_t>> names_;
 };
 
 /// The listings of one run by the DOS directory named ("" for the current
