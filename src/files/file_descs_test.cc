@@ -158,6 +158,12 @@ TEST_F(FileDescs, KeptAndPassingCaptureFilesSelectTheSame) {
   for (int i = 0; i < 130; ++i)
     many.push_back(i % 3 == 0 ? "DOCS\\SUB1\\D.TXT" : i % 3 == 1 ? "A.TXT" : "NOPE.TXT");
   many.push_back("*.*");
+  // A capture file that grew past what is appended to is made anew: the
+  // whole listing of a big directory, then its names.
+  for (int i = 0; i < 1700; ++i) Put("big/b" + std::to_string(i) + ".txt", "x");
+  Paths big(101, "BIG\\B7.TXT");
+  big[0] = "BIG\\*.*";
+  big.push_back("BIG\\B1699.TXT");
   struct Case {
     Paths descs;
     int recurse, level;
@@ -174,6 +180,7 @@ TEST_F(FileDescs, KeptAndPassingCaptureFilesSelectTheSame) {
       {{"D.TXT", "E.TXT", "F.TXT", "J.TXT", "K.TXT", "H.TXT", "*.TXT", "DOCS\\V1.2\\J.TXT"}, 1, 99},
       {{"DOCS\\D.TXT", "DOCS\\F.TXT", "DOCS\\I.TXT", "DOCS\\C.TXT"}, 1, 1},
       {many, 1, 2},
+      {big, 0, 99},
   };
   for (int v : {0, 1}) {
     verbose = v;
