@@ -12,7 +12,8 @@ namespace vorlane {
 namespace {
 
 // Each level reads only what the capture file held when it was opened, so the
-// listings its commands append are read as the next level.
+// listings its commands append are read as the next level; and only from
+// where the description's own listings begin.
 void OpenCapture(RunState& s, LineReader& reader, const CaptureFile& capture) {
   if (s.temporaries.OpenToRead(capture.name, reader, true, capture.start))
     FileNotFound(s, capture.name);

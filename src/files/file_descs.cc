@@ -40,9 +40,10 @@ void ExpandFileDescs(RunState& s) {
     PollAbort(s);
     std::string number = std::to_string(1000 + n);
     CaptureFile& capture = captures[n % 100];
-    // Made anew for every description whose capture file stays, and for one
-    // that took its turn when the file had grown, so that the files a glob
-    // leaves on the disk while it runs stay small.
+    // Made at the first description of its name, and anew for each one whose
+    // file stays (NoDelete: it holds that description's listings alone) and
+    // once it has grown (so a glob takes little disk while it runs); any
+    // other description appends after the lines of the last one.
     if (o.NoDelete || !s.temporaries.Holds(capture.name) || capture.size >= kCaptureReuseBytes) {
       capture =
           CaptureFile{std::string(texts::kCaptureBaseName) + number.substr(number.size() - 2)};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/listing_line.h"
+
 namespace vorlane {
 namespace {
 

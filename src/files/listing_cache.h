@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "files/listing_line.h"
 #include "files/name_pattern.h"
 #include "host/directory_listing.h"
 

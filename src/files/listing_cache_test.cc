@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "files/listing_line.h"
 #include "host/scratch_dir_test.h"
 
 namespace vorlane {
