@@ -17,10 +17,9 @@ bool EndTrimmed(unsigned char c) {
   return c == 0 || c == 10 || c == 12 || c == 13 || c == 26 || c == 32;
 }
 
-void SetLength(TextFileState& t, int64_t length) {
-  t.fileLength = length;
-  t.RecordCount = length == 0 ? 1 : (length + kRecordLength - 1) / kRecordLength;
-  t.lastRecordStart = int64_t{kRecordLength} * (t.RecordCount - 1);
+// Records of 512 bytes that length fills; a text of no bytes is one record.
+long long Records(int64_t length) {
+  return length == 0 ? 1 : (length + kRecordLength - 1) / kRecordLength;
 }
 
 // The first n bytes of the buffer were dropped.
@@ -63,8 +62,7 @@ int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void
   if (got < 0) return got;
   t.LineBuffer.resize(old + static_cast<size_t>(got));
   if (got == 0) {  // the file shrank since it was opened: it ends here
-    SetLength(t, t.bytesRead);
-    t.shrunk = true;
+    t.fileLength = t.bytesRead;
     return 0;
   }
   const char* b = t.LineBuffer.data();
@@ -74,40 +72,25 @@ int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void
       break;
     }
   }
-  int64_t below = std::min<int64_t>(old + got, t.lastRecordStart - t.bufferOffset);
-  if (below > static_cast<int64_t>(old)) {
-    // The last LF, then a FF after it: a block without either is searched
-    // at memory speed, not byte by byte.
-    const char* from = b + old;
-    size_t n = static_cast<size_t>(below) - old;
-    const void* lf = memrchr(from, '\n', n);
-    const char* after = lf ? static_cast<const char*>(lf) + 1 : from;
-    const void* ff = memrchr(after, '\f', static_cast<size_t>(b + below - after));
-    const char* last = ff ? static_cast<const char*>(ff) : static_cast<const char*>(lf);
-    if (last) t.lastBreakBefore = t.bufferOffset + (last - b) + 1;
-  }
   t.bytesRead += got;
   t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;
   return got;
 }
 
-// The last record has arrived: its end is trimmed back to the last byte that
-// is not NUL, LF, FF, CR, Ctrl-Z or blank, but never past the point where the
-// record-by-record reading stood when it read that record (after the last LF
-// or FF before it), and one LF ends the text.
+// The end of the file: the whole run of NUL, LF, FF, CR, Ctrl-Z and blanks
+// that ends it is dropped, however long, and one LF ends the text. The
+// records are those of the shortened length.
 void TrimEnd(TextFileState& t) {
-  int64_t end = t.textEnd >= t.lastRecordStart ? t.textEnd : std::max(t.lastBreakBefore, t.textEnd);
-  const int64_t consumed = t.bufferOffset + static_cast<int64_t>(t.bufferStart);
-  end = std::max(end, consumed);
-  t.LineBuffer.resize(static_cast<size_t>(end - t.bufferOffset));
-  // A file that shrank under us may already have had its last break cut:
-  // then its lines are all out and no empty line follows.
-  if (!(t.shrunk && end == consumed && consumed > 0)) t.LineBuffer.push_back('\n');
-  t.scanFrom = std::min(t.scanFrom, static_cast<size_t>(end - t.bufferOffset));
-  if (t.ffAt >= static_cast<size_t>(end - t.bufferOffset)) {  // trimmed away
-    t.ffAt = static_cast<size_t>(end - t.bufferOffset);
+  // Every break cut so far had a kept byte after it: nothing consumed goes.
+  const size_t end = static_cast<size_t>(t.textEnd - t.bufferOffset);
+  t.LineBuffer.resize(end);
+  t.LineBuffer.push_back('\n');
+  t.scanFrom = std::min(t.scanFrom, end);
+  if (t.ffAt >= end) {  // trimmed away
+    t.ffAt = end;
     t.ffFound = false;
   }
+  t.RecordCount = t.RecordNo = Records(t.textEnd);
   t.trimmed = true;
 }
 
@@ -132,11 +115,9 @@ size_t FindBreak(TextFileState& t, size_t from) {
   return lf ? limit : std::string::npos;
 }
 
-// A break survives the end trim when it lies before the last record or some
-// kept byte follows it.
+// A break survives the end trim when some kept byte follows it.
 bool BreakKept(const TextFileState& t, size_t at) {
-  int64_t x = t.bufferOffset + static_cast<int64_t>(at);
-  return t.trimmed || x < t.lastRecordStart || x < t.textEnd;
+  return t.trimmed || t.bufferOffset + static_cast<int64_t>(at) < t.textEnd;
 }
 
 void TakeLine(TextFileState& t, size_t end, size_t next, std::string& line) {
@@ -206,7 +187,7 @@ void EndOfFile(LineWindow& w, TextFileState& t, const Settings& settings) {
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
   w.NextLine = std::string(texts::kLastLineSentinel);
   w.LineNumPrefix.clear();
-  t.RecordNo = t.RecordCount + 1;
+  ++t.RecordNo;
   PrepareNextLine(w, settings);
 }
 
@@ -220,15 +201,16 @@ void BlockLineReader::Open(ByteSource& source) {
   TextFileState& t = text_;
   source_ = &source;
   t.RecordNo = 0;
-  SetLength(t, source.Size());
+  t.fileLength = source.Size();
+  t.RecordCount = Records(t.fileLength);
   t.LineBuffer.clear();
   // A buffer that grew for a long line is given back; one of block size
   // serves the next file.
   if (t.LineBuffer.capacity() > static_cast<size_t>(t.blockBytes)) t.LineBuffer.shrink_to_fit();
   t.bufferStart = t.scanFrom = t.ffAt = 0;
   t.ffFound = false;
-  t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
-  t.trimmed = t.shrunk = false;
+  t.bufferOffset = t.bytesRead = t.textEnd = 0;
+  t.trimmed = false;
 
   LineWindow& w = window_;
   w.ReaderState = -1;

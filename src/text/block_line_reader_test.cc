@@ -29,9 +29,14 @@ std::string Prepared(std::string line, int tabSize) {
   return out;
 }
 
+bool EndByte(char c) { return std::string_view("\0\n\f\r\x1a ", 6).find(c) != std::string::npos; }
+
 // The record-by-record reading, step by step, kept naive on purpose: the
-// block reader must give exactly these lines.
-std::vector<std::string> RecordModel(const std::string& file, int tabSize = 2) {
+// block reader must give exactly these lines. The file's trailing run of
+// end bytes is dropped first, and the records are those of what is left.
+std::vector<std::string> RecordModel(const std::string& whole, int tabSize = 2) {
+  std::string file = whole;
+  while (!file.empty() && EndByte(file.back())) file.pop_back();
   const size_t len = file.size();
   const size_t count = len == 0 ? 1 : (len + 511) / 512;
   size_t recordNo = 0;
@@ -48,9 +53,7 @@ std::vector<std::string> RecordModel(const std::string& file, int tabSize = 2) {
         buffer += file.substr(512 * (recordNo - 1), 512);
       } else {
         buffer += file.substr(512 * (recordNo - 1));
-        while (!buffer.empty() &&
-               std::string_view("\0\n\f\r\x1a ", 6).find(buffer.back()) != std::string::npos)
-          buffer.pop_back();
+        while (!buffer.empty() && EndByte(buffer.back())) buffer.pop_back();
         buffer += '\n';
       }
       continue;
@@ -112,12 +115,16 @@ TEST(BlockLineReader, EdgeCases) {
       {"trailing blanks of inner lines go", "A  \nB", {"A", "B"}},
       {"512 bytes are one record", std::string(511, 'x') + "\n", {std::string(511, 'x')}},
       {"513 bytes are two records", std::string(511, 'x') + "\ny", {std::string(511, 'x'), "y"}},
-      // The end trim reaches back only to the last break before the last
-      // record: blank lines there survive, blank lines inside it do not.
-      {"blank line before the last record stays",
-       "A\n" + blanks510 + "\n" + std::string(100, ' '),
-       {"A", ""}},
+      // The whole trailing run goes, not only the part in the last record.
+      {"blank lines before the last record go", "A\n" + blanks510 + "\n" + std::string(100, ' '),
+       {"A"}},
       {"blank line inside the last record goes", "A\n   \n  ", {"A"}},
+      {"1030 form feeds after the text", "A\n" + std::string(1030, '\f'), {"A"}},
+      {"a run of every end byte over three records",
+       "A\fB" + std::string(600, '\0') + std::string(600, '\f') + "\r\n\x1a ",
+       {"A", "\f", "B"}},
+      {"a blank line before text stays", "A\n" + blanks510 + "\n" + std::string(100, ' ') + "B",
+       {"A", "", std::string(100, ' ') + "B"}},
   };
   for (const Case& c : cases) {
     Engine e;

@@ -75,7 +75,7 @@ struct ReaderCounters {
 
 /// The text file being read. It is read in large blocks; the bookkeeping
 /// below gives exactly the lines that reading it in 512-byte records would
-/// give (only the end-of-file trim depends on the records).
+/// give once its trailing run of separators is dropped.
 struct TextFileState {
   long long RecordCount = 0, RecordNo = 0;
   std::string LineBuffer;       // bytes read; those before bufferStart are consumed
@@ -86,11 +86,8 @@ struct TextFileState {
   int64_t bufferOffset = 0;     // [bytes] file offset of LineBuffer[0]
   int64_t fileLength = 0;       // [bytes] at open
   int64_t bytesRead = 0;        // [bytes]
-  int64_t lastRecordStart = 0;  // [bytes] file offset of the last record
   int64_t textEnd = 0;          // [bytes] 1 + offset of the last byte the end trim keeps
-  int64_t lastBreakBefore = 0;  // [bytes] 1 + offset of the last LF/FF before the last record
   bool trimmed = false;  // end of file reached: trimmed and one LF appended
-  bool shrunk = false;   // the file ended before the length it had at open
   // [bytes] per read: small enough that a block is still in the cache while
   // its lines are cut from it.
   int64_t blockBytes = int64_t{1} << 17;
