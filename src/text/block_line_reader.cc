@@ -150,6 +150,12 @@ void RetireCurLine(LineWindow& w) {
   w.curPrefixLength = 0;
 }
 
+// A line of the stretch since the last form feed, for the largest stretch.
+void CountLineOfPage(ReaderCounters& c) {
+  ++c.LinesSinceFF;
+  c.MaxLinesSinceFF = std::max(c.MaxLinesSinceFF, c.LinesSinceFF);
+}
+
 void Cut(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& settings, size_t at) {
   StripTrailingBlanks(w.NextLine);
   RetireCurLine(w);
@@ -162,9 +168,8 @@ void Cut(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& set
     w.LineNumPrefix.clear();
   }
   if (!w.CurLine.formFeed) {
-    ++c.PlainLineCount;
-    ++c.LinesSinceFF;
-    c.MaxLinesSinceFF = std::max(c.MaxLinesSinceFF, c.LinesSinceFF);
+    ++c.PlainLineCount;  // the priming cut's placeholder stands in for the last line
+    if (t.primed) CountLineOfPage(c);
   } else {
     ++c.FormFeedCount;
     c.LinesSinceFF = 0;
@@ -177,11 +182,13 @@ void Cut(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& set
   } else {
     TakeLine(t, at, at, w.NextLine);  // the FF stays and is the next line
   }
+  t.primed = true;
   PrepareNextLine(w, settings);
 }
 
-void EndOfFile(LineWindow& w, TextFileState& t, const Settings& settings) {
+void EndOfFile(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& settings) {
   w.ReaderState = 1;
+  CountLineOfPage(c);  // the last line, which never holds a form feed
   RetireCurLine(w);
   w.CurLine = std::move(w.NextLine);
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
@@ -210,7 +217,7 @@ void BlockLineReader::Open(ByteSource& source) {
   t.bufferStart = t.scanFrom = t.ffAt = 0;
   t.ffFound = false;
   t.bufferOffset = t.bytesRead = t.textEnd = 0;
-  t.trimmed = false;
+  t.trimmed = t.primed = false;
 
   LineWindow& w = window_;
   w.ReaderState = -1;
@@ -232,7 +239,7 @@ int BlockLineReader::ReadNextLine() {
     }
     t.scanFrom = at != std::string::npos ? at : t.LineBuffer.size();
     if (t.trimmed) {
-      EndOfFile(window_, t, settings_);
+      EndOfFile(window_, t, counters_, settings_);
       return 0;
     }
     const int64_t got = ReadBlock(t, *source_, pollAbort_);

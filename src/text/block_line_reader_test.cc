@@ -191,6 +191,35 @@ TEST(BlockLineReader, WindowAndCountersAfterEachCall) {
   EXPECT_EQ(e.engine.counters().FormFeedCount, 1);
 }
 
+TEST(BlockLineReader, LongestStretchBetweenFormFeeds) {
+  auto pages = [](std::vector<int> lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) text += '\f';
+      for (int n = 0; n < lines[i]; ++n) text += "line\n";
+    }
+    return text;
+  };
+  struct Case {
+    std::vector<int> pages;
+    long plain, formFeeds, longest;
+  } cases[] = {
+      {{60, 50, 40}, 150, 2, 60},
+      {{3, 1}, 4, 1, 3},  // the look-ahead placeholder is no line of the first page
+      {{1, 3}, 4, 1, 3},  // the last line is one of the last page
+      {{5}, 5, 0, 5},
+      {{1}, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.ReadLines(pages(c.pages));
+    const ReaderCounters& n = e.engine.counters();
+    EXPECT_EQ(n.PlainLineCount, c.plain) << c.pages.size() << " pages, the first " << c.pages[0];
+    EXPECT_EQ(n.FormFeedCount, c.formFeeds);
+    EXPECT_EQ(n.MaxLinesSinceFF, c.longest) << c.pages.size() << " pages, the first " << c.pages[0];
+  }
+}
+
 TEST(BlockLineReader, LastLineKeepsBlanksFromATrailingTab) {
   Engine e;
   e.settings.TabSize = 3;

@@ -88,6 +88,7 @@ struct TextFileState {
   int64_t bytesRead = 0;        // [bytes]
   int64_t textEnd = 0;          // [bytes] 1 + offset of the last byte the end trim keeps
   bool trimmed = false;  // end of file reached: trimmed and one LF appended
+  bool primed = false;   // the first cut, which fills only the look-ahead, is made
   // [bytes] per read: small enough that a block is still in the cache while
   // its lines are cut from it.
   int64_t blockBytes = int64_t{1} << 17;
