@@ -32,10 +32,15 @@ void ShiftFormFeedMark(TextFileState& t, size_t n) {
   }
 }
 
-// Appends the next block. Returns the bytes read, 0 when the file has no
-// more, or -(error number).
+// [bytes] asked for once the length the file had at open is read: most
+// files end there, and the read that finds the end should cost little.
+constexpr int64_t kEndProbeBytes = 4096;
+
+// Appends the next block. Returns the bytes read, 0 at the end of the file,
+// or -(error number). The end is where a read finds nothing more: the length
+// at open only sizes the reads (a file in /proc claims 0 bytes, a growing one
+// holds more than it claimed, a shrinking one less).
 int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void()>& pollAbort) {
-  if (t.bytesRead >= t.fileLength) return 0;
   if (pollAbort) pollAbort();
   // Drop consumed bytes once they are at least half the buffer: each byte is
   // moved a bounded number of times, however long the line being collected.
@@ -46,25 +51,26 @@ int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void
     ShiftFormFeedMark(t, t.bufferStart);
     t.bufferStart = 0;
   }
-  int64_t want = std::min(t.blockBytes, t.fileLength - t.bytesRead);
+  const int64_t promised = std::max<int64_t>(t.fileLength - t.bytesRead, 0);  // [bytes]
+  int64_t want = promised > 0        ? std::min(t.blockBytes, promised)
+                 : t.pastClaimedLength ? t.blockBytes
+                                       : std::min(t.blockBytes, kEndProbeBytes);
   size_t old = t.LineBuffer.size();
   const size_t need = old + static_cast<size_t>(want);
   if (need > t.LineBuffer.capacity()) {
     // A line outgrows the buffer: grow in steps of eight, so its bytes are
     // copied and first touched fewer times, but never past what the rest of
-    // the file can add, so a line read whole gets a buffer of its own size.
+    // the file promises, so a line read whole gets a buffer of its own size.
     // (One byte more for the LF that ends the text.)
-    const size_t rest = old + static_cast<size_t>(t.fileLength - t.bytesRead) + 1;
-    t.LineBuffer.reserve(std::min(rest, std::max(need, 8 * t.LineBuffer.capacity())));
+    const size_t rest = old + static_cast<size_t>(promised) + 1;
+    t.LineBuffer.reserve(std::max(need, std::min(rest, 8 * t.LineBuffer.capacity())));
   }
   t.LineBuffer.resize(need);
   int64_t got = source.Read(t.LineBuffer.data() + old, want);
   if (got < 0) return got;
   t.LineBuffer.resize(old + static_cast<size_t>(got));
-  if (got == 0) {  // the file shrank since it was opened: it ends here
-    t.fileLength = t.bytesRead;
-    return 0;
-  }
+  if (got == 0) return 0;
+  if (promised == 0) t.pastClaimedLength = true;
   const char* b = t.LineBuffer.data();
   for (size_t i = old + static_cast<size_t>(got); i > old; --i) {
     if (!EndTrimmed(static_cast<unsigned char>(b[i - 1]))) {
@@ -217,7 +223,7 @@ void BlockLineReader::Open(ByteSource& source) {
   t.bufferStart = t.scanFrom = t.ffAt = 0;
   t.ffFound = false;
   t.bufferOffset = t.bytesRead = t.textEnd = 0;
-  t.trimmed = t.primed = false;
+  t.trimmed = t.primed = t.pastClaimedLength = false;
 
   LineWindow& w = window_;
   w.ReaderState = -1;

@@ -226,20 +226,34 @@ TEST(BlockLineReader, LastLineKeepsBlanksFromATrailingTab) {
   EXPECT_EQ(e.ReadLines("a\t\nb\t"), (std::vector<std::string>{"a", "b   "}));
 }
 
-TEST(BlockLineReader, FileThatShrinksWhileReadEndsWhereItEnds) {
-  // 5004 bytes at the start, 4 by the time they are read.
-  Settings settings;
-  LineWindow window;
-  BlockLineReader reader(settings, window, nullptr);
-  MemorySource file("A\nB\n", 5004);
-  reader.Open(file);
-  std::vector<std::string> lines;
-  ASSERT_EQ(reader.ReadNextLine(), 0);
-  do {
+TEST(BlockLineReader, FileEndsWhereReadingFindsNoMoreWhateverItsClaimedLength) {
+  const std::string big = "A\n" + std::string(300000, 'x') + "\nB\n\f\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int64_t claimed;  // [bytes] the length at open
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a file in /proc claims 0 bytes", "A\nB\n", 0, {"A", "B"}},
+      {"a file that shrank", "A\nB\n", 5004, {"A", "B"}},
+      {"a file that grew", "A\nB\n", 3, {"A", "B"}},
+      {"a file that grew by many blocks", big, 5, {"A", std::string(300000, 'x'), "B"}},
+      {"nothing where 0 bytes are claimed", "", 0, {""}},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    LineWindow window;
+    BlockLineReader reader(settings, window, nullptr);
+    MemorySource file(c.bytes, c.claimed);
+    reader.Open(file);
+    std::vector<std::string> lines;
     ASSERT_EQ(reader.ReadNextLine(), 0);
-    lines.push_back(window.CurLine.str());
-  } while (window.ReaderState < 1);
-  EXPECT_EQ(lines, (std::vector<std::string>{"A", "B"}));
+    do {
+      ASSERT_EQ(reader.ReadNextLine(), 0);
+      lines.push_back(window.CurLine.str());
+    } while (window.ReaderState < 1);
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
 }
 
 TEST(BlockLineReader, ReadErrorIsReturnedAndPollsComeFirst) {

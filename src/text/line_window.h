@@ -84,11 +84,12 @@ struct TextFileState {
   size_t ffAt = 0;              // [bytes] into LineBuffer: no FF from the scan point up to it
   bool ffFound = false;         // LineBuffer[ffAt] is a FF
   int64_t bufferOffset = 0;     // [bytes] file offset of LineBuffer[0]
-  int64_t fileLength = 0;       // [bytes] at open
+  int64_t fileLength = 0;       // [bytes] claimed at open: it sizes the reads, never ends them
   int64_t bytesRead = 0;        // [bytes]
   int64_t textEnd = 0;          // [bytes] 1 + offset of the last byte the end trim keeps
   bool trimmed = false;  // end of file reached: trimmed and one LF appended
   bool primed = false;   // the first cut, which fills only the look-ahead, is made
+  bool pastClaimedLength = false;  // more bytes came than the file claimed at open
   // [bytes] per read: small enough that a block is still in the cache while
   // its lines are cut from it.
   int64_t blockBytes = int64_t{1} << 17;
