@@ -21,6 +21,7 @@
 #include "options/option_sources.h"
 #include "options/screens.h"
 #include "options/validation.h"
+#include "pdf/text_printer.h"
 #include "run/console.h"
 #include "run/main_sequence.h"
 #include "text/text_decoder.h"
@@ -326,6 +327,45 @@ void HexString(std::string_view data) {
   size_t digits = 0;
   for (char c : data) digits += std::isxdigit(static_cast<unsigned char>(c)) ? 1 : 0;
   if (bytes.size() != (digits % 2 ? 0 : digits / 2)) std::abort();
+}
+
+// The printer reads a stream the same whatever pieces it comes in; every
+// form feed ejects a page; only printable codes are struck, on rows of the page.
+void TextPrinter(std::string_view data) {
+  if (data.size() < 2) return;
+  pdf::PrinterSetup setup;
+  const unsigned char mode = static_cast<unsigned char>(data[0]);
+  setup.rows = 1 + mode % 64;
+  setup.maxColumns = 1 + (mode >> 2) % 200;
+  setup.autoLineFeed = mode & 0x40;
+  setup.autoCarriageReturn = mode & 0x80;
+  const size_t piece = 1 + static_cast<unsigned char>(data[1]) % 16;
+  const std::string_view bytes = data.substr(2);
+  auto print = [&](size_t step) {
+    std::vector<std::string> pages;
+    pdf::TextPrinter printer(setup, [&](const pdf::PrintedPage& page) {
+      if (page.rows.size() != static_cast<size_t>(setup.rows)) std::abort();
+      std::string picture;
+      for (const pdf::PrintedRow& row : page.rows) {
+        if (row.codes.size() != row.attributes.size()) std::abort();
+        if (row.codes.size() > static_cast<size_t>(setup.maxColumns)) std::abort();
+        for (char c : row.codes) {
+          unsigned char b = static_cast<unsigned char>(c);
+          if (b != 0 && (b < 32 || b == 127)) std::abort();
+        }
+        picture += row.codes + '|' + row.attributes + '\n';
+      }
+      pages.push_back(picture);
+    });
+    for (size_t i = 0; i < bytes.size(); i += step) printer.Feed(bytes.substr(i, step));
+    printer.Finish();
+    return pages;
+  };
+  std::vector<std::string> whole = print(bytes.size() + 1);
+  if (print(piece) != whole) std::abort();
+  size_t formFeeds = 0;
+  for (char c : bytes) formFeeds += c == '\f';
+  if (whole.size() < formFeeds) std::abort();
 }
 
 void TextDecode(std::string_view data) {

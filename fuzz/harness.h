@@ -18,6 +18,7 @@ void ListEntry(std::string_view data);   // first byte picks HdrFmt
 void HexString(std::string_view data);
 void OutFileText(std::string_view data);
 void TextDecode(std::string_view data);  // input page, table, block size bytes, then the text
+void TextPrinter(std::string_view data);  // setup byte, piece-size byte, then printer bytes
 
 /// One whole run of the program on text files written into the scratch
 /// directory, with the output going to a file there.

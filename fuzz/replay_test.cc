@@ -24,6 +24,7 @@ const Target kTargets[] = {
     {"list_entry", ListEntry},
     {"hex_string", HexString},   {"out_file", OutFileText},
     {"text_decoder", TextDecode},
+    {"text_printer", TextPrinter},
 };
 
 std::vector<std::string> FilesIn(const std::string& dir) {

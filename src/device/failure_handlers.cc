@@ -61,7 +61,19 @@ void SerialOpenFailed(RunState& s, int errorNumber, std::string_view detail) {
 
 void OutputFailed(RunState& s, int errorNumber) {
   PollAbort(s);
-  DeviceFailure(s, texts::kDeviceOutputOpen, s.settings.OutFile, errorNumber);
+  // A leaf file that cannot take its side is named, not the device.
+  const std::string& name = s.output.channelName;
+  DeviceFailure(s, texts::kDeviceOutputOpen, name.empty() ? s.settings.OutFile : name, errorNumber);
+}
+
+void OutputIsAnInput(RunState& s) {
+  PollAbort(s);
+  s.con.Write(texts::kOutputIsInputOpen);
+  s.con.Write(s.settings.OutFile);
+  s.con.Write(texts::kFrameClose);
+  s.con.Write("\a");
+  s.con.NewLine();
+  ExitProgram(s, 255);
 }
 
 void FileNotFound(RunState& s, std::string_view name) {

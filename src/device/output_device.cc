@@ -5,6 +5,8 @@
 #include "device/device_target.h"
 #include "device/failure_handlers.h"
 #include "device/out_file.h"
+#include "device/output_clash.h"
+#include "device/pdf_output.h"
 #include "host/command_sink.h"
 #include "host/error_numbers.h"
 #include "host/serial_port.h"
@@ -41,6 +43,39 @@ void CloseChannel(RunState& s) {
   if (error) OutputFailed(s, error);
 }
 
+void ShowMissingLine(RunState& s, int code);
+
+// The document's bytes on their way to the device: paced byte by byte on a
+// serial line, with its time-outs waited out as for any other output.
+int DeliverToDevice(RunState& s, OutputSink& device, std::string_view bytes) {
+  OutputState& o = s.output;
+  const size_t step = o.serial ? 1 : bytes.size();
+  for (size_t at = 0; at < bytes.size(); at += step) {
+    std::string_view piece = bytes.substr(at, step);
+    if (o.serial) {
+      if (at % 512 == 511) PollAbort(s);
+      FlowControlWait(s);
+    }
+    while (int error = device.Write(piece)) {
+      o.DeviceErrorCode = device.DeviceErrorCode();
+      o.DeviceErrorName = device.DeviceErrorName();
+      if (error != 24 || o.DeviceErrorName != texts::kSerialTimeoutName) return error;
+      ShowMissingLine(s, o.DeviceErrorCode);
+    }
+  }
+  return 0;
+}
+
+// With /PDF the device receives a document: the bytes written to channel 3
+// are printed into it, and its pages go on to the device.
+std::unique_ptr<OutputSink> Channel(RunState& s, std::unique_ptr<OutputSink> device) {
+  if (!s.output.pdf) return device;
+  OutputSink* raw = device.get();
+  return MakePdfChannel(s, std::move(device), [&s, raw](std::string_view bytes) {
+    return DeliverToDevice(s, *raw, bytes);
+  });
+}
+
 // Opens the serial port of OutFile on channel 3. Returns 0 or the error number,
 // with the device error code and name set for the handler, and *tried the
 // target.
@@ -61,8 +96,9 @@ int OpenSerialDevice(RunState& s, DeviceTarget* tried) {
     return error;
   }
   o.serial = port.get();
-  o.channel = std::move(port);
+  o.channel = Channel(s, std::move(port));
   o.channelIsDevice = true;
+  o.channelName = s.settings.OutFile;
   return 0;
 }
 
@@ -88,9 +124,10 @@ int OpenNamedDevice(RunState& s, OpenMode mode, DeviceTarget* tried) {
     case DeviceKind::kSerial: sink = OpenFileSink(t.where, mode, &error); break;
   }
   if (!sink) return error ? error : kErrPathFileAccess;
-  o.channel = std::move(sink);
+  o.channel = Channel(s, std::move(sink));
   o.serial = nullptr;
   o.channelIsDevice = true;
+  o.channelName = s.settings.OutFile;
   return 0;
 }
 
@@ -146,6 +183,7 @@ void PauseUntilXOn(RunState& s, SerialLine& line) {
 void OpenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   const Settings& set = s.settings;
+  RefuseOutputThatIsAnInput(s, true);
   o.CurrentOpenName = set.OutFile;
   DeviceTarget tried;
   if (NamesSerialPort(set.OutFile)) {
@@ -154,13 +192,15 @@ void OpenOutputDevice(RunState& s) {
     o.SerialDevice = 1;
   } else {
     // With Append an earlier output is kept at both opens of isolate-leaves
-    // mode too: that is what Append is for.
-    OpenMode mode = set.Append ? OpenMode::kAppend : OpenMode::kTruncate;
+    // mode too: that is what Append is for. A PDF is a whole: never appended.
+    OpenMode mode = set.Append && !o.pdf ? OpenMode::kAppend : OpenMode::kTruncate;
     if (int error = OpenNamedDevice(s, mode, &tried))
       OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
     o.SerialDevice = 0;
   }
-  if (!set.IsolateLeaves) {
+  // The CR brings a raw printer's head home; with /PDF nothing goes before
+  // the first side (a printer that feeds a line with CR would move it down).
+  if (!set.IsolateLeaves && !o.pdf) {
     FlowControlWait(s);
     WriteOutput(s, "\r" + s.control.InitBytes);
   }
@@ -169,12 +209,15 @@ void OpenOutputDevice(RunState& s) {
 void ReopenOutputDevice(RunState& s) {
   OutputState& o = s.output;
   CloseChannel(s);
+  RefuseOutputThatIsAnInput(s, false);
   o.CurrentOpenName = s.settings.OutFile;
-  OpenMode mode = s.settings.Append ? OpenMode::kAppend : OpenMode::kTruncate;
+  // A PDF is a whole: it is never appended to what a file held before.
+  OpenMode mode = s.settings.Append && !o.pdf ? OpenMode::kAppend : OpenMode::kTruncate;
   DeviceTarget tried;
   int error = NamesSerialPort(s.settings.OutFile) ? OpenSerialDevice(s, &tried)
                                                   : OpenNamedDevice(s, mode, &tried);
   if (error) OpenFailed(s, error, OpenFailureRow(tried, SystemReason()));
+  if (o.pdf) return;
   FlowControlWait(s);
   WriteOutput(s, s.control.InitBytes + "\r");
 }
@@ -183,10 +226,10 @@ void OpenLeafChannel(RunState& s, const std::string& leafFileName) {
   OutputState& o = s.output;
   CloseChannel(s);
   o.CurrentOpenName = leafFileName;
-  int error = 0;
-  std::unique_ptr<OutputSink> sink = OpenFileSink(leafFileName, OpenMode::kTemporary, &error);
-  if (!sink) OpenFailed(s, error ? error : kErrPathFileAccess);
+  std::unique_ptr<OutputSink> sink;
+  if (int error = s.temporaries.Create(leafFileName, &sink)) OpenFailed(s, error);
   o.channel = std::move(sink);
+  o.channelName = leafFileName;
 }
 
 void FlowControlWait(RunState& s) {

@@ -397,15 +397,33 @@ TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   CloseOutput(s);
   EXPECT_EQ(Slurp(out), "\x1b" "E\rleaf");
 
-  // A symbolic link under a leaf file's name is never written through.
+  // A symbolic link under a leaf file's name is never written through: the
+  // run ends there.
   Put("target", "keep");
   std::filesystem::create_symlink("target", "VOR00002.$$1");
-  OpenLeafChannel(s, "VOR00002.$$1");
-  WriteOutput(s, "side");
-  CloseOutput(s);
+  EXPECT_EQ(Status([&] { OpenLeafChannel(s, "VOR00002.$$1"); }), 255);
+  EXPECT_NE(host.Screenshot().find("*** Error on Device Open! <VOR00002.$$1> ***\a\n 75=ErrNbr"),
+            std::string::npos);
   EXPECT_EQ(Slurp("target"), "keep");
-  EXPECT_FALSE(std::filesystem::is_symlink("VOR00002.$$1"));
-  EXPECT_EQ(Slurp("VOR00002.$$1"), "side");
+  EXPECT_TRUE(std::filesystem::is_symlink("VOR00002.$$1"));
+  std::filesystem::current_path(cwd);
+}
+
+TEST_F(OutputDeviceTest, AFailedWriteNamesTheLeafFileBeingWritten) {
+  std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  UseFile(dir_ + "/out.prn");
+  s.settings.IsolateLeaves = 1;
+  OpenOutputDevice(s);
+  OpenLeafChannel(s, "VOR00001.$$1");
+  s.output.CurrentOpenName = "/a/text/file/opened/since.txt";
+  FakeLine full;  // the leaf file's disk is full
+  full.failures = 1;
+  full.failError = 61;
+  full.failName = "";
+  s.output.channel = std::make_unique<FakeLine>(full);
+  EXPECT_EQ(Status([&] { WriteOutput(s, "side"); }), 255);
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Output! <VOR00001.$$1> ***\a\n 61=ErrNbr 0=ErrLin\n");
   std::filesystem::current_path(cwd);
 }
 

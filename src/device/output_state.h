@@ -7,6 +7,7 @@
 namespace vorlane {
 
 class SerialLine;
+struct PdfOutputState;
 
 /// Channel 3 and what the failure handlers report.
 struct OutputState {
@@ -15,8 +16,10 @@ struct OutputState {
   SerialLine* serial = nullptr;  // the channel, while it is the serial device
   int SerialDevice = 0;
   std::string CurrentOpenName;
+  std::string channelName;  // the file channel 3 is (or was last) open on, as messages show it
   int DeviceErrorCode = 0;
   std::string DeviceErrorName;
+  std::shared_ptr<PdfOutputState> pdf;  // with /PDF: what its channels share
 };
 
 }  // namespace vorlane

@@ -14,7 +14,7 @@ namespace {
 // Each level reads only what the capture file held when it was opened, so the
 // listings its commands append are read as the next level.
 void OpenCapture(RunState& s, LineReader& reader, std::string_view captureName) {
-  if (reader.Open(captureName, true)) FileNotFound(s, captureName);
+  if (s.temporaries.OpenToRead(captureName, reader, true)) FileNotFound(s, captureName);
 }
 
 std::string_view OmissionOpen(ListingOmission::Reason reason) {
@@ -69,7 +69,7 @@ long RunDirCommand(RunState& s, std::string_view shown, std::string_view listed,
   // it as not found; one that cannot be written (disk full) must not pass
   // for an empty listing.
   std::vector<ListingOmission> omitted;
-  if (int error = AppendDirectoryListing(listed, captureName, &omitted)) {
+  if (int error = AppendDirectoryListing(listed, s.temporaries, captureName, &omitted)) {
     if (PathExists(captureName)) {
       s.output.CurrentOpenName = std::string(captureName);
       OpenFailed(s, error);

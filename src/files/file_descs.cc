@@ -19,10 +19,7 @@ void ExpandFileDescs(RunState& s) {
   const std::vector<std::string>& typed =
       s.options.FileDescsTyped.size() == descs.size() ? s.options.FileDescsTyped : descs;
 
-  IgnoreError(RemoveOwnFile(texts::kListFileName));
-  int error = 0;
-  s.lists.listWriter = OpenFileSink(texts::kListFileName, OpenMode::kAppendTemporary, &error);
-  if (!s.lists.listWriter) {
+  if (int error = s.temporaries.Create(texts::kListFileName, &s.lists.listWriter)) {
     s.output.CurrentOpenName = std::string(texts::kListFileName);
     OpenFailed(s, error);
   }
@@ -33,7 +30,14 @@ void ExpandFileDescs(RunState& s) {
     PollAbort(s);
     std::string number = std::to_string(1000 + n);
     std::string capture = std::string(texts::kCaptureBaseName) + number.substr(number.size() - 2);
-    IgnoreError(RemoveOwnFile(capture));
+    // A capture file that cannot be made stays missing, and the scan says
+    // so; one that something else stands in the way of is an open failure.
+    if (int error = s.temporaries.Create(capture)) {
+      if (PathExists(capture)) {
+        s.output.CurrentOpenName = capture;
+        OpenFailed(s, error);
+      }
+    }
 
     const std::string& desc = descs[n - 1];
     size_t cut = desc.find_last_of("\\:");
@@ -45,7 +49,7 @@ void ExpandFileDescs(RunState& s) {
     selected[n - 1] = RunDirCommand(s, dirPart, listedDir, texts::kDirAllFiles, capture, pattern, 0);
     selected[n - 1] += ScanCaptureFile(s, capture, pattern);
     total += selected[n - 1];
-    if (!o.NoDelete) IgnoreError(RemoveOwnFile(capture));
+    if (!o.NoDelete) IgnoreError(s.temporaries.Remove(capture));
   }
   // A description that matches nothing beside others that do would be
   // skipped without a word; when none matches, the end of the run says so.

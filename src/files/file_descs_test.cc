@@ -159,10 +159,30 @@ TEST_F(FileDescs, DescriptionHundredAndOneReusesTheFirstCaptureName) {
 }
 
 TEST_F(FileDescs, OldListFileIsReplacedAndALinkNeverFollowed) {
+  Put("VORLANE.$$$", "\\etc\\passwd.  1 01-01-24 12:00a\r\n");  // a leftover of this user
+  EXPECT_EQ(Expand({"A.TXT"}), (Paths{"a.txt"}));
+  ASSERT_EQ(::unlink("VORLANE.$$$"), 0);
   Put("victim", "keep");
   ASSERT_EQ(::symlink("victim", "VORLANE.$$$"), 0);
-  EXPECT_EQ(Expand({"A.TXT"}), (Paths{"a.txt"}));
+  FakeHost host;
+  RunState s(host);
+  s.options.FileDescs = {"A.TXT"};
+  EXPECT_THROW(ExpandFileDescs(s), ProgramEnd);
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VORLANE.$$$> ***\a\n 75=ErrNbr 0=ErrLin\n");
   EXPECT_EQ(Read("victim"), "keep");
+}
+
+TEST_F(FileDescs, ACaptureFileInTheWayIsAnOpenFailure) {
+  // In the way before the run: the description is never listed into it.
+  ASSERT_EQ(::mkfifo("VORLANE.$02", 0666), 0);
+  FakeHost host;
+  RunState s(host);
+  s.options.FileDescs = {"A.TXT", "B.TXT"};
+  EXPECT_THROW(ExpandFileDescs(s), ProgramEnd);
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VORLANE.$02> ***\a\n 75=ErrNbr 0=ErrLin\n");
+  EXPECT_FALSE(Exists("VORLANE.$$$"));  // the failed end removed the run's own files
+  EXPECT_FALSE(Exists("VORLANE.$01"));
+  EXPECT_TRUE(Exists("VORLANE.$02"));
 }
 
 TEST_F(FileDescs, RecordsKeepTheListingsRest) {

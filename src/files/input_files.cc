@@ -27,6 +27,10 @@ constexpr int kMaxInputFilePasses = 64;
   ExitProgram(s, 255);
 }
 
+[[noreturn]] void LineTooLong(RunState& s, const std::string& name) {
+  Fatal(s, std::string(texts::kParameterLineTooLongOpen) + name + std::string(texts::kFrameClose));
+}
+
 bool IsInputFileOption(std::string_view token) {
   return token.size() > 3 && token.substr(0, 3) == "/IF";
 }
@@ -86,8 +90,10 @@ bool ExpandInputFiles(RunState& s) {
       while (true) {
         PollAbort(s);
         s.con.Write(texts::kAdditionalParameters);
-        if (!s.host.ReadInputLine(reply)) reply.clear();  // end of input: an empty reply
+        // end of input: an empty reply
+        if (!s.host.ReadInputLine(reply, kMaxOptionLineBytes)) reply.clear();
         PollAbort(s);
+        if (reply.size() > kMaxOptionLineBytes) LineTooLong(s, name);
         std::string_view item = TrimBlanks(reply);
         if (item.empty()) break;
         Insert(scan, at, item);
@@ -96,12 +102,15 @@ bool ExpandInputFiles(RunState& s) {
       LineReader file;
       s.con.Flush();  // a FIFO named here blocks the open
       if (file.Open(typedName)) FileNotFound(s, name);
+      file.LimitLines(kMaxOptionLineBytes);  // a file without line ends is never held whole
       std::string line;
       while (file.ReadLine(line)) {
         PollAbort(s);
         std::string_view item = TrimBlanks(line);
         if (!item.empty()) Insert(scan, at, item);
       }
+      PollAbort(s);
+      if (file.TooLong()) LineTooLong(s, name);
       file.Close();
     }
     // The scan goes on after position i: what now stands there waits for

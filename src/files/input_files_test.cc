@@ -32,11 +32,35 @@ TEST_F(InputFiles, LinesReplaceTheOptionInPlace) {
   EXPECT_EQ(s.options.OptionLine, " A.TXT /V *.DOC /WP2 /DP2 B.TXT");
 }
 
-TEST_F(InputFiles, LinesLongerThanAReadBlock) {
-  std::string longLine(200000, 'L');
-  Put("LONG.LST", longLine + "\r\n/V\n" + longLine + "X");
+TEST_F(InputFiles, LinesUpToTheLimitAcrossReadBlocks) {
+  // Two lines of the most a line of options holds make more than a read
+  // block; the last one ends without a line end.
+  std::string longLine(32767, 'L');
+  Put("LONG.LST", longLine + "\r\n/V\n" + longLine.substr(1) + "X");
   ASSERT_EQ(Expand({"/IFLONG.LST"}), 1);
-  EXPECT_EQ(s.options.Tokens, (Tokens{longLine, "/V", longLine + "X"}));
+  EXPECT_EQ(s.options.Tokens, (Tokens{longLine, "/V", longLine.substr(1) + "X"}));
+}
+
+TEST_F(InputFiles, ALongerLineEndsTheRunUnread) {
+  const std::string message = "*** Parameter line too long (32767 at most)! <";
+  struct Case {
+    const char* what;
+    std::string text;
+  } const cases[] = {
+      {"one byte over, then a line end", std::string(32768, 'L') + "\n/V\n"},
+      {"one byte over at the end", "/V\n" + std::string(32768, 'L')},
+      {"no line end at all", std::string(3000000, 'x')},
+  };
+  for (const Case& c : cases) {
+    Put("LONG.LST", c.text);
+    EXPECT_EQ(Expand({"/IFLONG.LST"}), -255) << c.what;
+    EXPECT_NE(host.Screenshot().find(message + "LONG.LST> ***\a\n"), std::string::npos) << c.what;
+  }
+  host.input = {"/V", std::string(32768, 'R')};
+  EXPECT_EQ(Expand({"/IFCON"}), -255);
+  EXPECT_NE(host.Screenshot().find(message + "CON> ***\a\n"), std::string::npos);
+  host.input = {std::string(32767, 'R')};
+  EXPECT_EQ(Expand({"/IFCON"}), 1);
 }
 
 TEST_F(InputFiles, NothingToExpand) {

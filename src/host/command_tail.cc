@@ -91,18 +91,22 @@ bool InExistingDirectory(const std::string& text) {
   return dirLength == 0 || IsDirectory(ListedDirectory(dos.substr(0, dirLength)));
 }
 
+// /OF, /IF and /FN (the font of /PDF, a family or a font file).
 bool HasValuePrefix(const std::string& arg, char first) {
   if (arg.size() <= 3 || arg[0] != '/') return false;
   char a = static_cast<char>(arg[1] & ~0x20), b = static_cast<char>(arg[2] & ~0x20);
-  return (a == 'O' || a == 'I') && b == 'F' && (first == 0 || a == first);
+  bool prefix = ((a == 'O' || a == 'I') && b == 'F') || (a == 'F' && b == 'N');
+  return prefix && (first == 0 || a == first);
 }
 
 std::string OptionText(const std::string& text, NameMatch match, bool argument) {
   if (HasValuePrefix(text, 0)) {
     std::string value = text.substr(3);
+    // A font family has blanks of its own: "/FNDejaVu Sans Mono".
     bool whole = HasBlank(value) &&
                  (ExistsAnyCase(value) ||
-                  (argument && HasValuePrefix(text, 'O') && InExistingDirectory(value)));
+                  (argument && HasValuePrefix(text, 'O') && InExistingDirectory(value)) ||
+                  (argument && HasValuePrefix(text, 'F')));
     if (IsPath(value)) value = Backslashed(value);
     if (whole) value = Joined(value);
     return text.substr(0, 3) + value;

@@ -21,11 +21,12 @@ using NameMatch = bool (*)(std::string_view namePart, std::string_view realName)
 /// The arguments joined by single blanks in the case typed. An argument that
 /// is an existing path, or whose text before its last "/" is an existing
 /// directory, has its "/" turned into "\" (so the option scanner does not
-/// split it); the same holds for the text after /OF and /IF. An argument
+/// split it); the same holds for the text after /OF, /IF and /FN. An argument
 /// that names an existing file or directory, or is a pattern that matches
 /// one, keeps its blanks as kBlankInName; so does the text after /IF that
 /// names an existing file and the text after /OF that names an existing
-/// file or a new one in an existing directory. "--help" and "-h" become "/?".
+/// file or a new one in an existing directory, and the text after /FN. "--help"
+/// and "-h" become "/?".
 std::string CommandTailFromArgs(const std::vector<std::string>& args, NameMatch match);
 
 /// A line of an input file of parameters, or a reply, as the option line

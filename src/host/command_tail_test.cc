@@ -138,6 +138,10 @@ TEST_F(BlanksInNames, ArgumentsThatNameFilesStayWhole) {
       {"/OFnew out.prn", "/OF" + Joined("new out.prn")},
       {"/ofdocs/new out.prn", "/of" + Joined("docs\\new out.prn")},
       {"/OFnodir/new out.prn", "/OFnodir/new out.prn"},
+      // A font family has blanks of its own; a font file is a path.
+      {"/FNDejaVu Sans Mono", "/FN" + Joined("DejaVu Sans Mono")},
+      {"/fnDejaVuSansMono", "/fnDejaVuSansMono"},
+      {"/FN" + root_ + "/docs/a.txt", "/FN" + Back(root_ + "/docs/a.txt")},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CommandTailFromArgs({c.arg}, NamePartSelects), c.expected) << c.arg;

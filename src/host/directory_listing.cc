@@ -254,12 +254,10 @@ std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries) {
   return lines;
 }
 
-int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName,
-                           std::vector<ListingOmission>* omitted) {
-  std::string capturePath = HostPath(captureName);
-  int fd =
-      ::open(capturePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, capturePath);
+int AppendDirectoryListing(std::string_view dosDirectory, TemporaryFiles& temporaries,
+                           std::string_view captureName, std::vector<ListingOmission>* omitted) {
+  std::unique_ptr<OutputSink> capture;
+  if (int error = temporaries.OpenToAppend(captureName, &capture)) return error;
 
   const size_t omittedBefore = omitted ? omitted->size() : 0;
   auto omit = [omitted](ListingOmission::Reason reason, std::string path, std::string_view name,
@@ -354,25 +352,9 @@ int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captu
   }
   std::free(real);
 
-  std::string_view rest = text;
-  int error = 0;
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = ErrorNumberFor(errno, capturePath);
-      break;
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  if (::close(fd) != 0 && !error) error = ErrorNumberFor(errno, capturePath);
+  int error = capture->Write(text);
+  if (int closeError = capture->Close(); !error) error = closeError;
   return error;
-}
-
-int RemoveOwnFile(std::string_view name) {
-  std::string path = HostPath(name);
-  if (::unlink(path.c_str()) == 0) return 0;
-  return ErrorNumberFor(errno, path);
 }
 
 }  // namespace vorlane

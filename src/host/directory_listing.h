@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/temporary_files.h"
 
 namespace vorlane {
 
@@ -61,18 +62,15 @@ struct ListingOmission {
 std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries);
 
 /// Appends the listing of a directory (DOS path; "" or "X:" is the current
-/// directory) to the capture file, which is created when missing and never
-/// through a symbolic link. A header " Directory of " + absolute path in "\"
+/// directory) to the capture file, one of this run's temporary files. A
+/// header " Directory of " + absolute path in "\"
 /// form comes first; a directory that cannot be read gives "File Not Found".
 /// Symbolic links to directories and devices are left out silently; names
 /// holding "\" or control bytes, and files whose path is too long to open,
 /// are left out and added to *omitted, as is the directory itself when it
 /// cannot be listed. Returns 0 or the error number of the capture file.
-int AppendDirectoryListing(std::string_view dosDirectory, std::string_view captureName,
+int AppendDirectoryListing(std::string_view dosDirectory, TemporaryFiles& temporaries,
+                           std::string_view captureName,
                            std::vector<ListingOmission>* omitted = nullptr);
-
-/// Deletes one of the program's own files by its exact name, with no case
-/// folding (a user's "vorlane.$01" is not ours). Returns 0 or the error number.
-int RemoveOwnFile(std::string_view name);
 
 }  // namespace vorlane

@@ -101,8 +101,10 @@ TEST_F(ListingOnDisk, HeaderRealCaseEntriesAndNothingOfOurOwn) {
   ASSERT_EQ(::symlink("..", "Sub/up"), 0);          // a loop for a walk: left out
   ASSERT_EQ(::symlink("Notes.txt", "Sub/link.txt"), 0);  // a link to a file is a file
   ASSERT_EQ(::symlink("nowhere", "Sub/dangling"), 0);
-  ASSERT_EQ(AppendDirectoryListing("SUB\\", "VORLANE.$01"), 0);
-  ASSERT_EQ(AppendDirectoryListing("NOPE\\", "VORLANE.$01"), 0);
+  TemporaryFiles temporaries;
+  ASSERT_EQ(temporaries.Create("VORLANE.$01"), 0);
+  ASSERT_EQ(AppendDirectoryListing("SUB\\", temporaries, "VORLANE.$01"), 0);
+  ASSERT_EQ(AppendDirectoryListing("NOPE\\", temporaries, "VORLANE.$01"), 0);
   std::string header = " Directory of " + dir_ + "/Sub";
   for (char& c : header)
     if (c == '/') c = '\\';
@@ -132,7 +134,10 @@ TEST_F(ListingOnDisk, WhatTheListingCannotHoldIsReportedNotWritten) {
   Put("Sub/back\\slash", "x");
   ASSERT_EQ(::mkdir("Sub/d\nir", 0755), 0);
   std::vector<ListingOmission> omitted;
-  ASSERT_EQ(AppendDirectoryListing("SUB\\", "VORLANE.$01", &omitted), 0);
+  TemporaryFiles temporaries;
+  ASSERT_EQ(temporaries.Create("VORLANE.$01"), 0);
+  ASSERT_EQ(temporaries.Create("VORLANE.$02"), 0);
+  ASSERT_EQ(AppendDirectoryListing("SUB\\", temporaries, "VORLANE.$01", &omitted), 0);
   std::string text = Read("VORLANE.$01");
   EXPECT_NE(text.find("ok       txt"), std::string::npos) << text;
   EXPECT_EQ(text.find("a\tb"), std::string::npos) << text;
@@ -154,7 +159,7 @@ TEST_F(ListingOnDisk, WhatTheListingCannotHoldIsReportedNotWritten) {
   // The directory itself: missing, or a path the listing cannot hold.
   for (const char* dir : {"NOPE\\", "SUB\\D\nIR\\"}) {
     omitted.clear();
-    ASSERT_EQ(AppendDirectoryListing(dir, "VORLANE.$02", &omitted), 0);
+    ASSERT_EQ(AppendDirectoryListing(dir, temporaries, "VORLANE.$02", &omitted), 0);
     ASSERT_EQ(omitted.size(), 1u) << dir;
     EXPECT_EQ(omitted[0].name, "") << dir;
     EXPECT_EQ(omitted[0].reason, dir[0] == 'N' ? ListingOmission::kUnreadable
@@ -163,10 +168,15 @@ TEST_F(ListingOnDisk, WhatTheListingCannotHoldIsReportedNotWritten) {
   EXPECT_EQ(Read("VORLANE.$02"), "File Not Found\r\nFile Not Found\r\n");
 }
 
-TEST_F(ListingOnDisk, CaptureFileIsNeverWrittenThroughALink) {
+TEST_F(ListingOnDisk, OnlyTheCaptureFileOfThisRunIsWritten) {
   Put("victim", "keep");
-  ASSERT_EQ(::symlink("victim", "VORLANE.$02"), 0);
-  EXPECT_NE(AppendDirectoryListing("", "VORLANE.$02"), 0);
+  TemporaryFiles temporaries;
+  EXPECT_EQ(AppendDirectoryListing("", temporaries, "VORLANE.$02"), 53);  // never created
+  EXPECT_FALSE(::access("VORLANE.$02", F_OK) == 0);
+  ASSERT_EQ(temporaries.Create("VORLANE.$02"), 0);
+  ASSERT_EQ(::unlink("VORLANE.$02"), 0);
+  ASSERT_EQ(::symlink("victim", "VORLANE.$02"), 0);  // swapped for a link since
+  EXPECT_EQ(AppendDirectoryListing("", temporaries, "VORLANE.$02"), 75);
   EXPECT_EQ(Read("victim"), "keep");
 }
 

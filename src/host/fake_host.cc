@@ -20,12 +20,12 @@ class StringSink : public OutputSink {
 
 FakeHost::FakeHost() : console_(MakeMemoryConsole(&screen)) {}
 
-bool FakeHost::ReadInputLine(std::string& line) {
+bool FakeHost::ReadInputLine(std::string& line, size_t maxBytes) {
   console_->ShowRow();
   if (abort) return false;  // the abort's own rows follow
   console_->NewLine();  // the reply ends the prompt's row, as on the real host
   if (input.empty()) return false;
-  line = input.front();
+  line = input.front().substr(0, maxBytes + 1);
   input.pop_front();
   return true;
 }

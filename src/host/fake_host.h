@@ -30,7 +30,7 @@ class FakeHost : public Host {
   bool AbortRequested() override { return abort; }
   int AbortSignal() override { return abort ? abortSignal : 0; }
   void EndBySignal(int signal) override { endedBySignal = signal; }
-  bool ReadInputLine(std::string& line) override;
+  bool ReadInputLine(std::string& line, size_t maxBytes) override;
   void DiscardWaitingKeys() override {}
   void WaitOneSecondOrKey() override {}
   ClockTime Now() override { return now; }

@@ -134,13 +134,29 @@ int ErrorNumberFor(int err, const std::string& hostPath) {
   }
 }
 
-int RemoveFile(std::string_view dosPath) {
-  std::string path = ResolveCase(HostPath(dosPath));
-  if (::unlink(path.c_str()) == 0) return 0;
-  return ErrorNumberFor(errno, path);
+bool PathExists(std::string_view dosPath) { return Exists(ResolveCase(HostPath(dosPath))); }
+
+namespace {
+
+FileId IdOf(const struct stat& st) {
+  return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
-bool PathExists(std::string_view dosPath) { return Exists(ResolveCase(HostPath(dosPath))); }
+}  // namespace
+
+bool RegularFileId(const std::string& hostPath, FileId* id) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *id = IdOf(st);
+  return true;
+}
+
+bool FindRegularFile(std::string_view dosPath, FileId* id) {
+  std::string path = HostPath(dosPath);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) path = ResolveCase(path);
+  return RegularFileId(path, id);
+}
 
 bool HostPathExists(const std::string& hostPath) { return Exists(hostPath); }
 
@@ -173,6 +189,48 @@ int ByteReader::Open(std::string_view dosPath) {
   return 0;
 }
 
+int ByteReader::OpenRegular(std::string_view dosPath) {
+  Close();
+  // Never waits: a FIFO opens at once without a writer, and is then refused
+  // like a device or a directory. (The listing holds none of them; one can
+  // only take a listed file's place before it is read.)
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  hostPath_ = HostPath(dosPath);
+  int fd = ::open(hostPath_.c_str(), kFlags);
+  if (fd < 0 && errno != EINTR) {
+    hostPath_ = ResolveCase(hostPath_);
+    fd = ::open(hostPath_.c_str(), kFlags);
+  }
+  if (fd < 0) return ErrorNumberFor(errno, hostPath_);
+  struct stat st;
+  int e = ::fstat(fd, &st) != 0 ? ErrorNumberFor(errno, hostPath_) : 0;
+  if (!e && !S_ISREG(st.st_mode)) e = kErrPathFileAccess;
+  if (e) {
+    ::close(fd);
+    return e;
+  }
+  fd_ = fd;
+  size_ = st.st_size;
+  return 0;
+}
+
+int ByteReader::OpenIdentified(const std::string& hostPath, const FileId& id) {
+  Close();
+  hostPath_ = hostPath;
+  int fd = ::open(hostPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, hostPath_);
+  struct stat st;
+  // The owner too: a file of someone else may reuse the number of a deleted one.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(IdOf(st) == id) ||
+      st.st_uid != ::geteuid()) {
+    ::close(fd);
+    return kErrPathFileAccess;
+  }
+  fd_ = fd;
+  size_ = st.st_size;
+  return 0;
+}
+
 int64_t ByteReader::Read(char* buffer, int64_t n) {
   while (true) {
     ssize_t got = ::read(fd_, buffer, static_cast<size_t>(n));
@@ -187,15 +245,24 @@ void ByteReader::Close() {
   fd_ = -1;
 }
 
-int LineReader::Open(std::string_view dosPath, bool snapshot) {
+void LineReader::Reset(bool snapshot) {
   buffer_.clear();
   pos_ = 0;
   eof_ = false;
-  failed_ = false;
+  failed_ = tooLong_ = false;
   searched_ = 0;
-  left_ = -1;
+  left_ = snapshot ? file_.Size() : -1;
+}
+
+int LineReader::Open(std::string_view dosPath, bool snapshot) {
   int error = file_.Open(dosPath);
-  if (!error && snapshot) left_ = file_.Size();
+  Reset(snapshot && !error);
+  return error;
+}
+
+int LineReader::OpenIdentified(const std::string& hostPath, const FileId& id, bool snapshot) {
+  int error = file_.OpenIdentified(hostPath, id);
+  Reset(snapshot && !error);
   return error;
 }
 
@@ -209,15 +276,19 @@ bool LineReader::ReadLine(std::string& line) {
       pos_ = lf + 1;
       searched_ = pos_;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      return true;
+      return !Overlong(line.size());
     }
     searched_ = buffer_.size();
+    // Past the limit even without the CR of a line end still to come: the
+    // rest of it is never collected.
+    if (limit_ > 0 && buffer_.size() - pos_ > limit_ + 1 && Overlong(buffer_.size() - pos_ - 1))
+      return false;
     if (eof_) {
       if (pos_ >= buffer_.size()) return false;
       line.assign(buffer_, pos_, std::string::npos);
       pos_ = buffer_.size();
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      return true;
+      return !Overlong(line.size());
     }
     // A source without line ends (a device, an endless pipe) must not keep
     // Ctrl+C waiting: the reading stops and the caller serves the abort.
@@ -240,6 +311,12 @@ bool LineReader::ReadLine(std::string& line) {
     if (left_ >= 0) left_ -= got;
     if (got == 0) eof_ = true;
   }
+}
+
+bool LineReader::Overlong(size_t bytes) {
+  if (limit_ == 0 || bytes <= limit_) return false;
+  tooLong_ = failed_ = true;
+  return true;
 }
 
 void LineReader::Close() { file_.Close(); }
@@ -319,25 +396,14 @@ class MemorySink : public OutputSink {
 }  // namespace
 
 std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode, int* error) {
-  // The program's own temporary files have exact names of their own.
-  bool temporary = mode == OpenMode::kAppendTemporary || mode == OpenMode::kTemporary;
-  return OpenHostFileSink(temporary ? HostPath(dosPath) : ResolveCase(HostPath(dosPath)), mode,
-                          error);
+  return OpenHostFileSink(ResolveCase(HostPath(dosPath)), mode, error);
 }
 
 std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode mode, int* error) {
   int flags = O_WRONLY | O_CLOEXEC;
   if (mode != OpenMode::kExistingDevice) flags |= O_CREAT;
   if (mode == OpenMode::kAppend) flags |= O_APPEND;
-  if (mode == OpenMode::kAppendTemporary) flags |= O_APPEND | O_NOFOLLOW;
   if (mode == OpenMode::kTruncate) flags |= O_TRUNC;
-  if (mode == OpenMode::kTemporary) {
-    // The name is the program's own: a symbolic link planted there is
-    // replaced by a fresh file, never followed (its target stays unchanged).
-    flags |= O_TRUNC | O_NOFOLLOW;
-    struct stat link;
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) ::unlink(path.c_str());
-  }
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     *error = errno == ELOOP ? kErrPathFileAccess : ErrorNumberFor(errno, path);
@@ -353,6 +419,10 @@ std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& path, OpenMode m
   // A printer or pipe gets its bytes as they come; a disk file in big blocks.
   size_t block = S_ISREG(st.st_mode) ? FileSink::kDiskBlock : FileSink::kDeviceBlock;
   return std::make_unique<FileSink>(fd, path, block);
+}
+
+std::unique_ptr<OutputSink> MakeFileSink(int fd, const std::string& hostPath) {
+  return std::make_unique<FileSink>(fd, hostPath, FileSink::kDiskBlock);
 }
 
 std::unique_ptr<OutputSink> MakeMemorySink(std::string* bytes) {

@@ -30,13 +30,23 @@ int ErrorNumberFor(int err, const std::string& hostPath);
 std::string SystemReason();
 void ForgetSystemReason();
 
-/// Deletes a file (DOS path). Returns 0 or the error number.
-int RemoveFile(std::string_view dosPath);
-
 /// True when the DOS path names an existing file or directory.
 bool PathExists(std::string_view dosPath);
 /// The same for a host path, taken as it is (no case resolution).
 bool HostPathExists(const std::string& hostPath);
+
+/// A file as the file system knows it, whatever name reaches it.
+struct FileId {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+/// True when the host path (links followed) is an existing regular file; *id
+/// is then that file.
+bool RegularFileId(const std::string& hostPath, FileId* id);
+/// The same for a DOS path, its case resolved where the exact spelling fails.
+bool FindRegularFile(std::string_view dosPath, FileId* id);
 
 /// Whole-block reader for text files [bytes].
 class ByteReader : public ByteSource {
@@ -47,6 +57,13 @@ class ByteReader : public ByteSource {
   ByteReader& operator=(const ByteReader&) = delete;
   /// Opens an existing file for reading (DOS path). Returns 0 or the error number.
   int Open(std::string_view dosPath);
+  /// The same for a text file to print: only a regular file is read, a
+  /// FIFO, device or directory is refused (75), and the open never waits.
+  int OpenRegular(std::string_view dosPath);
+  /// Opens the host path, no link followed and never waiting, only while it
+  /// is still the file id and this user's (75 for anything else standing
+  /// under the name).
+  int OpenIdentified(const std::string& hostPath, const FileId& id);
   /// Length of the file at open time [bytes].
   int64_t Size() const override { return size_; }
   /// Reads up to n bytes; returns the count, 0 at the end, or -(error number).
@@ -66,19 +83,29 @@ class LineReader {
   /// Returns 0 or the error number. With snapshot, only the bytes the file
   /// held when it was opened are read (lines appended later wait for a reopen).
   int Open(std::string_view dosPath, bool snapshot = false);
+  /// The same through ByteReader::OpenIdentified.
+  int OpenIdentified(const std::string& hostPath, const FileId& id, bool snapshot = false);
+  /// Lines longer than this are not collected: reading stops there and
+  /// TooLong() tells. Without a limit a line is held whole.
+  void LimitLines(size_t maxBytes) { limit_ = maxBytes; }
   /// Next line without its line end; false at the end of the file or on an error.
   bool ReadLine(std::string& line);
   bool Failed() const { return failed_; }
+  bool TooLong() const { return tooLong_; }
   void Close();
 
  private:
+  void Reset(bool snapshot);
+  bool Overlong(size_t bytes);  // marks a line of more than limit_ bytes
   ByteReader file_;
   std::string buffer_;
   size_t pos_ = 0;
   size_t searched_ = 0;  // buffer_ before this holds no LF after pos_
   int64_t left_ = -1;    // [bytes] of the snapshot not yet read; -1: no snapshot
+  size_t limit_ = 0;     // [bytes] longest line collected; 0: no limit
   bool eof_ = false;
   bool failed_ = false;
+  bool tooLong_ = false;
 };
 
 /// Where output bytes go: a file, a device, a command, the console, memory.
@@ -102,9 +129,6 @@ class OutputSink {
 enum class OpenMode {
   kTruncate,  // emptied or created
   kAppend,    // kept and appended to, or created
-  kTemporary,       // emptied or created, never through a symbolic link
-  kAppendTemporary,  // the program's own file by its exact name: kept and
-                     // appended to, or created, never through a symbolic link
   kExistingDevice    // a device node that must already exist: never created
 };
 
@@ -114,6 +138,9 @@ std::unique_ptr<OutputSink> OpenFileSink(std::string_view dosPath, OpenMode mode
 /// The same for a path already in host form (no case resolution). Regular
 /// files are written in large blocks, devices and pipes in small ones.
 std::unique_ptr<OutputSink> OpenHostFileSink(const std::string& hostPath, OpenMode mode, int* error);
+
+/// Writes to an open descriptor of a regular file (taken over) at hostPath.
+std::unique_ptr<OutputSink> MakeFileSink(int fd, const std::string& hostPath);
 
 /// Collects the bytes in memory (tests and fuzzing).
 std::unique_ptr<OutputSink> MakeMemorySink(std::string* bytes);

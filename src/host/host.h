@@ -39,13 +39,18 @@ class Host : public AbortFlag {
   /// After the run has ended and cleaned up: the process ends by that signal,
   /// as the shell expects of an interrupted program (status 128 + signal).
   virtual void EndBySignal(int signal) = 0;
-  /// Reads one line of standard input without its line end; false at end of input.
-  virtual bool ReadInputLine(std::string& line) = 0;
+  /// Reads one line of standard input without its line end; false at end of
+  /// input. A line longer than maxBytes comes back as its first maxBytes + 1
+  /// bytes, the rest unread: such a line is never held whole.
+  virtual bool ReadInputLine(std::string& line, size_t maxBytes) = 0;
   /// Reads and discards keys waiting at a terminal, without blocking.
   virtual void DiscardWaitingKeys() = 0;
   /// Waits up to one second; a key press (or the abort) ends the wait early.
   virtual void WaitOneSecondOrKey() = 0;
   virtual ClockTime Now() = 0;
+  /// From now on Now() tells this moment [seconds since 1970, UTC]: output
+  /// that must be the same on every run (SOURCE_DATE_EPOCH) reads no clock.
+  virtual void PinClock(long long epochSeconds) { (void)epochSeconds; }
   /// Runs the user's shell interactively and waits for it, only for a user
   /// at a terminal (standard input).
   virtual ShellStart RunShell() = 0;

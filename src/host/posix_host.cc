@@ -146,10 +146,10 @@ class PosixHost : public Host {
     ::raise(signal);
   }
 
-  bool ReadInputLine(std::string& line) override {
+  bool ReadInputLine(std::string& line, size_t maxBytes) override {
     console_.ShowRow();
     bool lineBreak = false;
-    bool got = ReadLineFromStdin(line, &lineBreak);
+    bool got = ReadLineFromStdin(line, maxBytes, &lineBreak);
     // Interrupted: the abort's own rows follow.
     if (gAbort) return false;
     // The reply ends the prompt's row. A typed line break did that on the
@@ -184,7 +184,7 @@ class PosixHost : public Host {
 
   // Every page header asks; the broken-down time changes once a second.
   ClockTime Now() override {
-    std::time_t t = std::time(nullptr);
+    std::time_t t = pinned_ ? pinnedAt_ : std::time(nullptr);
     if (t != clockSecond_) {
       std::tm tm{};
       localtime_r(&t, &tm);
@@ -193,6 +193,11 @@ class PosixHost : public Host {
       clockSecond_ = t;
     }
     return clock_;
+  }
+
+  void PinClock(long long epochSeconds) override {
+    pinned_ = true;
+    pinnedAt_ = static_cast<std::time_t>(epochSeconds);
   }
 
   ShellStart RunShell() override {
@@ -247,26 +252,46 @@ class PosixHost : public Host {
  private:
   // Reads one reply. *lineBreak tells whether a line break ended it; false
   // at end of input with nothing read.
-  bool ReadLineFromStdin(std::string& line, bool* lineBreak) {
+  // Standard input is read in blocks; what follows the line waits here for
+  // the next one. A terminal hands over one typed line per read; one
+  // without a line break at its end was ended by Ctrl+D.
+  bool ReadLineFromStdin(std::string& line, size_t maxBytes, bool* lineBreak) {
     line.clear();
     *lineBreak = false;
-    // A terminal hands over one typed line per read; one without a line
-    // break at its end was ended by Ctrl+D.
     termios mode{};
     bool typed = stdinIsTerminal_ && ::tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ICANON);
-    char buf[4096];
     while (true) {
       if (gAbort) return false;
-      ssize_t n = ::read(STDIN_FILENO, buf, typed ? sizeof buf : 1);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return !line.empty();
-      line.append(buf, static_cast<size_t>(n));
-      if (line.back() == '\n') {
-        line.pop_back();
+      size_t lf = stdin_.find('\n', stdinPos_);
+      size_t waiting = (lf == std::string::npos ? stdin_.size() : lf) - stdinPos_;
+      if (waiting > maxBytes + 1) {  // one byte more for a CR before the LF
+        line.assign(stdin_, stdinPos_, maxBytes + 1);
+        stdinPos_ += maxBytes + 1;
+        return true;
+      }
+      if (lf != std::string::npos) {
+        line.assign(stdin_, stdinPos_, waiting);
+        stdinPos_ = lf + 1;
         *lineBreak = true;
         break;
       }
-      if (typed) break;
+      if (typed && waiting > 0) {  // ended by Ctrl+D
+        line.assign(stdin_, stdinPos_, waiting);
+        stdin_.clear();
+        stdinPos_ = 0;
+        break;
+      }
+      stdin_.erase(0, stdinPos_);
+      stdinPos_ = 0;
+      char block[kStdinBlock];
+      ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {  // the end of input ends an unfinished last line
+        line.swap(stdin_);
+        stdin_.clear();
+        return !line.empty();
+      }
+      stdin_.append(block, static_cast<size_t>(n));
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
@@ -277,9 +302,14 @@ class PosixHost : public Host {
   SwitchedConsole console_;
   int consoleFd_ = STDOUT_FILENO;  // where console rows go now
   std::time_t clockSecond_ = -1;
+  bool pinned_ = false;
+  std::time_t pinnedAt_ = 0;
   ClockTime clock_;
   bool stdinIsTerminal_ = false;
   bool stdoutClosed_ = false;
+  static constexpr size_t kStdinBlock = 4096;  // [bytes] read from standard input at once
+  std::string stdin_;    // read from standard input, not yet handed out
+  size_t stdinPos_ = 0;  // [bytes] of stdin_ handed out already
 };
 
 }  // namespace

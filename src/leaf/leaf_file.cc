@@ -37,15 +37,10 @@ void CompleteLastBackSide(RunState& s) {
   p.LeafNo = s.leafFiles.LastLeaf;
   std::string name = LeafFileName(p.LeafNo, p.SideNo);
   s.output.CurrentOpenName = name;
-  {
-    ByteReader existing;
-    if (existing.Open(name) == 0) return;  // an existing back side stays as it is
-  }
-  int error = 0;
-  // Temporary mode: a symbolic link standing under the name is never followed.
-  std::unique_ptr<OutputSink> file = OpenFileSink(name, OpenMode::kTemporary, &error);
-  if (!file) OpenFailed(s, error);
-  error = file->Write("\f");
+  if (s.temporaries.Holds(name)) return;  // a back side written by this run stays as it is
+  std::unique_ptr<OutputSink> file;
+  if (int error = s.temporaries.Create(name, &file)) OpenFailed(s, error);
+  int error = file->Write("\f");
   if (int closeError = file->Close(); !error) error = closeError;
   if (error) OpenFailed(s, error);
   s.leafFiles.BackSideCreated = true;

@@ -54,10 +54,21 @@ TEST_F(CompleteLastBackSideTest, MissingBackSideBecomesOneFormFeed) {
 
 TEST_F(CompleteLastBackSideTest, ExistingBackSideIsLeftUntouched) {
   s.leafFiles.LastLeaf = 2;
-  Put("VOR00002.$$2", "back\r\n\f");
+  std::unique_ptr<OutputSink> back;
+  ASSERT_EQ(s.temporaries.Create("VOR00002.$$2", &back), 0);
+  ASSERT_EQ(back->Write("back\r\n\f"), 0);
+  ASSERT_EQ(back->Close(), 0);
   CompleteLastBackSide(s);
   EXPECT_EQ(Read("VOR00002.$$2"), "back\r\n\f");
   EXPECT_FALSE(s.leafFiles.BackSideCreated);
+}
+
+TEST_F(CompleteLastBackSideTest, ALeftoverIsNoBackSideOfThisRun) {
+  s.leafFiles.LastLeaf = 2;
+  Put("VOR00002.$$2", "an earlier run's back\r\n\f");
+  CompleteLastBackSide(s);
+  EXPECT_EQ(Read("VOR00002.$$2"), "\f");
+  EXPECT_TRUE(s.leafFiles.BackSideCreated);
 }
 
 TEST_F(CompleteLastBackSideTest, NoLeafWrittenNamesLeafZero) {
@@ -65,13 +76,13 @@ TEST_F(CompleteLastBackSideTest, NoLeafWrittenNamesLeafZero) {
   EXPECT_EQ(Read("VOR00000.$$2"), "\f");
 }
 
-TEST_F(CompleteLastBackSideTest, DanglingLinkIsReplacedNotFollowed) {
+TEST_F(CompleteLastBackSideTest, ALinkIsRefusedNotFollowed) {
   s.leafFiles.LastLeaf = 1;
   std::filesystem::create_symlink("victim", "VOR00001.$$2");
-  CompleteLastBackSide(s);
+  EXPECT_THROW(CompleteLastBackSide(s), ProgramEnd);
+  EXPECT_EQ(host.Screenshot(), "*** Error on Device Open! <VOR00001.$$2> ***\a\n 75=ErrNbr 0=ErrLin\n");
   EXPECT_FALSE(Exists("victim"));
-  EXPECT_FALSE(std::filesystem::is_symlink("VOR00001.$$2"));
-  EXPECT_EQ(Read("VOR00001.$$2"), "\f");
+  EXPECT_TRUE(std::filesystem::is_symlink("VOR00001.$$2"));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ void Send(RunState& s, std::string_view bytes) {
 void PrintLeafFile(RunState& s, const std::string& name) {
   s.output.CurrentOpenName = name;
   ByteReader file;
-  if (int error = file.Open(name)) OpenFailed(s, error);
+  if (int error = s.temporaries.OpenToRead(name, file)) OpenFailed(s, error);
   LeafLineCutter cutter(s.geometry.LineEnd);
   std::string block(static_cast<size_t>(kReadBlock), '\0');
   std::string out;
@@ -96,7 +96,7 @@ void PrintLeafFile(RunState& s, const std::string& name) {
   cutter.Finish(&out);
   Send(s, out);
   file.Close();
-  if (!s.settings.NoDelete) IgnoreError(RemoveFile(name));
+  if (!s.settings.NoDelete) IgnoreError(s.temporaries.Remove(name));
 }
 
 void ShowHeading(RunState& s, long firstLeaf, long lastLeaf, SideRange sides) {
@@ -160,7 +160,7 @@ void PrintLeafFiles(RunState& s) {
   // also when these sides did not include it.
   bool backSidePrinted = sides.last == 2 && lastLeaf >= 1;
   if (s.leafFiles.BackSideCreated && !backSidePrinted && !o.NoDelete)
-    IgnoreError(RemoveFile(LeafFileName(lastLeaf, 2)));
+    IgnoreError(s.temporaries.Remove(LeafFileName(lastLeaf, 2)));
 
   FlowControlWait(s);
   WriteOutput(s, s.control.ResetBytes);

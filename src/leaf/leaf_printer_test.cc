@@ -74,15 +74,22 @@ class PrintLeafFilesTest : public ScratchDir {
     s.control.InitBytes = "<init>";
     s.control.ResetBytes = "<reset>";
   }
-  // Leaves 1..n as the first pass leaves them: every side written has a file.
+  // Leaves 1..n as the first pass leaves them: every side written has a
+  // file, one of the run's own.
   void WriteLeaves(long n, bool front, bool back) {
     for (long leaf = 1; leaf <= n; ++leaf) {
       NoteLeafFileOpened(s, leaf);
       std::string tag = std::to_string(leaf);
-      if (front) Put(LeafFileName(leaf, 1), "F" + tag + "\r\n");
-      if (back) Put(LeafFileName(leaf, 2), "B" + tag + "\r\n\f");
+      if (front) PutLeaf(LeafFileName(leaf, 1), "F" + tag + "\r\n");
+      if (back) PutLeaf(LeafFileName(leaf, 2), "B" + tag + "\r\n\f");
     }
     s.leafFiles.LastLeaf = n;
+  }
+  void PutLeaf(const std::string& name, const std::string& bytes) {
+    std::unique_ptr<OutputSink> file;
+    ASSERT_EQ(s.temporaries.Create(name, &file), 0);
+    ASSERT_EQ(file->Write(bytes), 0);
+    ASSERT_EQ(file->Close(), 0);
   }
   std::string Print() {
     PrintLeafFiles(s);
@@ -139,13 +146,28 @@ TEST_F(PrintLeafFilesTest, LeafWithoutRowsIsPassedOver) {
 }
 
 TEST_F(PrintLeafFilesTest, VanishedLeafFileFailsToOpen) {
-  WriteLeaves(3, true, false);
-  std::filesystem::remove("VOR00002.$$1");
+  for (int noDelete : {0, 1}) {
+    s.settings.NoDelete = noDelete;
+    WriteLeaves(3, true, false);
+    std::filesystem::remove("VOR00002.$$1");
+    EXPECT_THROW(PrintLeafFiles(s), ProgramEnd);
+    EXPECT_NE(host.Screenshot().find("*** Error on Device Open! <VOR00002.$$1> ***"),
+              std::string::npos);
+    EXPECT_EQ(Exists("VOR00001.$$1"), noDelete == 1);
+    // Not yet printed; the failed end takes it along all the same.
+    EXPECT_EQ(Exists("VOR00003.$$1"), noDelete == 1);
+  }
+}
+
+TEST_F(PrintLeafFilesTest, ALeafFileNotOfThisRunIsNeverPrinted) {
+  WriteLeaves(2, true, false);
+  std::filesystem::rename("VOR00002.$$1", "aside");
+  Put("VOR00002.$$1", "PLANTED\r\n");  // put in its place since
   EXPECT_THROW(PrintLeafFiles(s), ProgramEnd);
   EXPECT_NE(host.Screenshot().find("*** Error on Device Open! <VOR00002.$$1> ***"),
             std::string::npos);
-  EXPECT_FALSE(Exists("VOR00001.$$1"));
-  EXPECT_TRUE(Exists("VOR00003.$$1"));  // not yet printed, so still there
+  EXPECT_EQ(Read("OUT.PRN").find("PLANTED"), std::string::npos);
+  EXPECT_EQ(Read("VOR00002.$$1"), "PLANTED\r\n");
 }
 
 TEST_F(PrintLeafFilesTest, CreatedBackSideNotPrintedIsRemoved) {

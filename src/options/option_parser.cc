@@ -4,6 +4,7 @@
 #include "host/command_tail.h"
 #include "options/number_conversion.h"
 #include "options/option_sources.h"
+#include "pdf/paper.h"
 #include "run/console.h"
 #include "run/texts.h"
 
@@ -89,6 +90,7 @@ constexpr Flag kFlags[] = {
     {"/RMO", &Settings::RowMajorOrder},
     {"/RLO", &Settings::ReverseLeafOrder},
     {"/NMX", &Settings::NoMarginXchange},
+    {"/PDF", &Settings::Pdf},
 };
 
 struct Valued {
@@ -182,6 +184,15 @@ void ParseToken(RunState& s, size_t i) {
   if (L > 3) {
     std::string_view prefix = v.substr(0, 3);
     if (prefix == "/IF") return;  // an input file, expanded between passes
+    if (prefix == "/PA") {
+      if (!pdf::FindPaper(v.substr(3))) InvalidOption(s, i);
+      o.PaperSize = t.substr(3);
+      return;
+    }
+    if (prefix == "/FN") {
+      o.FontNameTyped = TypedText(s, i, 3);
+      return;
+    }
     if (prefix == "/CP") {
       o.CodePage = CodePageNumber(s, i);
       return;

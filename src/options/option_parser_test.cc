@@ -138,6 +138,7 @@ TEST(ParseTokens, EveryFlagHasItsToken) {
       {"/RLO", &Settings::ReverseLeafOrder},
       {"/NMX", &Settings::NoMarginXchange},
       {"/L", &Settings::Landscape},
+      {"/PDF", &Settings::Pdf},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.token);
@@ -153,7 +154,7 @@ TEST(ParseTokens, EveryFlagHasItsToken) {
                   got.TwoBlankChars + got.IsolateFiles + got.IsolateLeaves + got.JoinPages +
                   got.AddLineNums + got.NoEnvOpt + got.NoDelete + got.NoCR + got.NoLF +
                   got.Blank2Underline + got.RowMajorOrder + got.ReverseLeafOrder +
-                  got.NoMarginXchange + got.Landscape,
+                  got.NoMarginXchange + got.Landscape + got.Pdf,
               1)
         << c.token;
   }
@@ -172,11 +173,26 @@ TEST(ParseTokens, TextsAreStoredAfterTheirPrefix) {
       {"/CV#", &Settings::ChrVer, "#"},          {"/HI1B45", &Settings::HexInit, "1B45"},
       {"/HR1B", &Settings::HexReset, "1B"},      {"/H10D", &Settings::HexSide1, "0D"},
       {"/H20A", &Settings::HexSide2, "0A"},      {"/FD", &Settings::ChrHor, "-"},
+      {"/PAA4", &Settings::PaperSize, "A4"},     {"/PALETTER", &Settings::PaperSize, "LETTER"},
+      {"/PAA3 /PALEGAL", &Settings::PaperSize, "LEGAL"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.tokens);
     EXPECT_EQ(p.status, -1) << c.tokens;
     EXPECT_EQ(p.settings.*c.field, c.expected) << c.tokens;
+  }
+}
+
+TEST(ParseTokens, FontNamesKeepTheCaseTyped) {
+  // A font file's name is looked up as typed; the option text is upper case.
+  for (const char* typed : {"/FNDejaVuSansMono", "/FNfonts\\Mono.ttf"}) {
+    FakeHost host;
+    RunState s(host);
+    s.options.TokensTyped = {typed};
+    s.options.Tokens = {FoldUpper(typed)};
+    ResetToDefaults(s);
+    ParseTokens(s);
+    EXPECT_EQ(s.settings.FontNameTyped, std::string(typed).substr(3));
   }
 }
 
@@ -194,7 +210,8 @@ TEST(ParseTokens, InvalidOptionsEndTheRunAtTheFirstOne) {
                          // the printer's is one byte per character.
                          "/CP123", "/CP850X", "/CP-850", "/CP8.5E2", "/CP&H352", "/CP1255",
                          "/CP864", "/CP0", "/CP650010", "/CPX", "/PC", "/PC65001", "/PC0",
-                         "/PC123", "/PCX", "/PC437.0"};
+                         "/PC123", "/PCX", "/PC437.0",
+                         "/PDFX", "/PD",  "/PA",      "/PAA44",  "/PAX",  "/FN"};
   for (const char* token : cases) {
     Parsed p = Parse(std::string(token) + " /?");
     EXPECT_EQ(p.status, 255) << token;

@@ -68,7 +68,7 @@ TEST(Screens, InformationScreenFitsTheConsoleAndUsesTheScheme) {
   std::string all;
   for (int row = 1; row <= 25; ++row) all += text[row] + "\n";
   for (const char* word : {"/SHELL", "/FD", "man vorlane", "On this machine:", "VOR...", "/NE",
-                           "/CPnnn", "/PCnnn", "65001"}) {
+                           "/CPnnn", "/PCnnn", "65001", "/PDF", "/PAxx", "/FNxx", "Landscape"}) {
     EXPECT_NE(all.find(word), std::string::npos) << word;
   }
 

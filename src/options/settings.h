@@ -18,6 +18,7 @@ struct Settings {
   int IsolateFiles = 0, IsolateLeaves = 0, JoinPages = 0, AddLineNums = 0, NoEnvOpt = 0;
   int NoDelete = 0, NoCR = 0, NoLF = 0, Blank2Underline = 0, RowMajorOrder = 0;
   int ReverseLeafOrder = 0, NoMarginXchange = 0, Landscape = 0;
+  int Pdf = 0;  // /PDF: PDF pages instead of raw printer bytes
 
   int SideSelect = 0;
   int TabSize = 2;  // [blanks per tab]
@@ -37,6 +38,9 @@ struct Settings {
   std::string ChrHor = "-";
   std::string ChrVer = "|";
   std::string HexInit, HexReset, HexSide1, HexSide2;
+  std::string PaperSize;  // /PA: a paper name, upper case; empty: the system's
+  // /FN: a font family or font file, in the case typed; empty: monospace.
+  std::string FontNameTyped;
 
   // Code pages by their DOS and Windows numbers (65001 is UTF-8); 0 when not given.
   int CodePage = 0;         // /CP: the text's; kDetectCodePage for /CP alone

@@ -56,7 +56,8 @@ void ValidateSettings(RunState& s) {
   c.Side2Bytes = DecodeHexString(s, o.HexSide2);
   if (c.InitBytes.empty() != c.ResetBytes.empty()) AlertAndExit(s, texts::kHexInitPairing);
   if (c.Side1Bytes.empty() != c.Side2Bytes.empty()) AlertAndExit(s, texts::kHexSidePairing);
-  if (o.Duplex && (c.Side1Bytes.empty() || c.Side2Bytes.empty())) {
+  // A PDF marks its sides itself: the side strings are for raw printers.
+  if (o.Duplex && !o.Pdf && (c.Side1Bytes.empty() || c.Side2Bytes.empty())) {
     AlertAndExit(s, texts::kDuplexNeedsSides);
   }
 

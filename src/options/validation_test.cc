@@ -238,6 +238,17 @@ TEST(ValidateSettings, LineEndsAndControlBytes) {
   EXPECT_EQ(v.settings.OutFile, "LPT1:BIN");
 }
 
+TEST(ValidateSettings, PdfDuplexNeedsNoSideStrings) {
+  // A PDF marks its own sides; the pairing rules still hold.
+  EXPECT_EQ(Validate("/PDF /D").status, -1);
+  EXPECT_EQ(Validate("/PDF /D /H11B").screen,
+            "*** If either '/H1xx' or '/H2xx' exists, so must the other! ***\a\n");
+  EXPECT_EQ(Validate("/PDF /D /B").status, -1);
+  Validated book = Validate("/PDF /B");  // a booklet still needs two sides
+  EXPECT_NE(book.status, -1);
+  EXPECT_NE(book.screen.find("*** Invalid Combination of Options! ***"), std::string::npos);
+}
+
 TEST(ValidateSettings, LeafBufferEstimate) {
   struct Case {
     const char* tokens;

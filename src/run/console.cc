@@ -41,6 +41,9 @@ void FollowOutputDevice(RunState& s) {
 }
 
 void ExitProgram(RunState& s, int status) {
+  // Every end, orderly or not, takes the run's temporary files along; first,
+  // as it needs no memory.
+  if (!s.settings.NoDelete) s.temporaries.RemoveAll();
   s.con.SetColor(7, 0);
   // The shell's prompt gets a row of its own.
   if (!s.con.RowIsBlank()) s.con.NewLine();

@@ -17,8 +17,9 @@ void ClearToEnd(RunState& s);
 /// After a parse pass: console rows go to standard error while the output
 /// device named so far is the console's own standard output ("CON").
 void FollowOutputDevice(RunState& s);
-/// Ends the program: colour 7 on 0, the last row ended with a line break,
-/// console flushed, status returned by RunProgram.
+/// Ends the program: the temporary files removed (unless /ND), colour 7 on 0,
+/// the last row ended with a line break, console flushed, status returned by
+/// RunProgram.
 [[noreturn]] void ExitProgram(RunState& s, int status);
 /// "User Abort!" on the row below the progress, status 255; the process then
 /// ends by the signal that asked for the abort.

@@ -1,9 +1,12 @@
 #include "run/main_sequence.h"
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "device/failure_handlers.h"
 #include "device/output_device.h"
+#include "device/pdf_output.h"
 #include "files/file_descs.h"
 #include "files/list_entry.h"
 #include "host/file_system.h"
@@ -18,6 +21,8 @@
 
 namespace vorlane {
 namespace {
+
+constexpr int kLockPollMs = 100;  // [ms] between looks at a directory another run holds
 
 [[noreturn]] void ReadFailed(RunState& s, int errorNumber) {
   if (s.con.Column() > 1) s.con.NewLine();
@@ -37,7 +42,7 @@ void OpenTextFile(RunState& s) {
   const CurrentEntry& e = s.entry;
   s.output.CurrentOpenName = DisplayPath(e.EntryPath);
   s.textFile.Close();
-  if (int error = s.textFile.Open(e.EntryPath)) OpenFailed(s, error);
+  if (int error = s.textFile.OpenRegular(e.EntryPath)) OpenFailed(s, error);
   if (s.settings.Verbose) ShowFileRow(s);
   s.engine.OpenTextFile(s.textFile,
                         {e.EntryPath, e.EntryBase, e.EntryExt, e.EntryStamp, e.EntryDate});
@@ -60,16 +65,43 @@ void FirstPass(RunState& s) {
     if (!ParseListEntry(s, record)) continue;
     OpenTextFile(s);
     ++s.run.FileCount;
+    NoteTitleFile(s);
     if (!PrintTextFile(s)) return;
   }
 }
 
 namespace {
 
+// Runs in one directory share the names of their temporary files: a second
+// run waits until the first is over.
+void LockRunDirectory(RunState& s) {
+  DirectoryLock::State state = s.directoryLock.TryLock();
+  if (state != DirectoryLock::State::kBusy) return;
+  if (s.con.Column() > 1) s.con.NewLine();
+  s.con.WriteLine(texts::kWaitingForOtherRun);
+  s.con.Flush();
+  while (state == DirectoryLock::State::kBusy) {
+    PollAbort(s);
+    state = s.directoryLock.WaitAndTry(kLockPollMs);
+  }
+  PollAbort(s);
+}
+
+// No memory for what the run needs next: it ends like any failed step, with
+// its message and its temporary files removed.
+[[noreturn]] void OutOfMemory(RunState& s) {
+  if (s.con.Column() > 1) s.con.NewLine();
+  SetColor(s, s.colors.ColorAlert, s.colors.ColorBack);
+  s.con.Write(texts::kOutOfMemory);
+  s.con.Write("\a");
+  s.con.NewLine();
+  ExitProgram(s, 255);
+}
+
 void EndOfRun(RunState& s) {
   const Settings& o = s.settings;
   s.lists.listReader.Close();
-  if (!o.NoDelete) IgnoreError(RemoveFile(texts::kListFileName));
+  if (!o.NoDelete) IgnoreError(s.temporaries.Remove(texts::kListFileName));
   PollAbort(s);
   s.engine.WriteLeaf();
   if (!o.IsolateLeaves) {
@@ -113,8 +145,10 @@ void MainSequence(RunState& s) {
 
   // Preparation.
   ValidateSettings(s);
+  PreparePdf(s);
   s.engine.AllocateSideBuffer();
   PollAbort(s);
+  LockRunDirectory(s);
   ExpandFileDescs(s);
   PollAbort(s);
   if (s.lists.listWriter) {
@@ -126,7 +160,8 @@ void MainSequence(RunState& s) {
     }
   }
   s.output.CurrentOpenName = std::string(texts::kListFileName);
-  if (int error = s.lists.listReader.Open(texts::kListFileName)) OpenFailed(s, error);
+  if (int error = s.temporaries.OpenToRead(texts::kListFileName, s.lists.listReader))
+    OpenFailed(s, error);
   OpenOutputDevice(s);
   if (s.settings.Verbose) {
     s.con.Write(s.settings.IsolateLeaves ? texts::kProducingLeafFiles : texts::kPrinting);
@@ -146,9 +181,19 @@ int RunProgram(Host& host) {
   {
     RunState s(host);
     try {
-      MainSequence(s);
+      try {
+        MainSequence(s);
+      } catch (const std::bad_alloc&) {
+        OutOfMemory(s);
+      } catch (const std::length_error&) {  // a request larger than any allocation
+        OutOfMemory(s);
+      }
     } catch (const ProgramEnd& e) {
       end = e;
+    } catch (const std::bad_alloc&) {
+      // Not even the message could be shown; the files still go.
+      if (!s.settings.NoDelete) s.temporaries.RemoveAll();
+      end = ProgramEnd{255};
     }
   }  // channel 3 closed, a print command ended, before the process ends
   if (end.signal) host.EndBySignal(end.signal);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "host/fake_host.h"
@@ -128,6 +129,27 @@ TEST_F(FirstPassTest, ReadErrorStopsWithAMessage) {
   }
   EXPECT_EQ(run.host.Screenshot(),
             "*** Error on File Read! <" + path + "> ***\a\n 57=ErrNbr 0=ErrLin\n");
+}
+
+// The clock is first asked for the header of the first page, when the list
+// file stands: there the run finds no more memory.
+class OutOfMemoryHost : public FakeHost {
+ public:
+  ClockTime Now() override { throw std::bad_alloc(); }
+};
+
+using RunProgramTest = ScratchDir;
+
+TEST_F(RunProgramTest, NoMemoryLeftEndsTheRunWithItsMessageAndItsFilesRemoved) {
+  Put("a.txt", "text\n");
+  for (bool noDelete : {false, true}) {
+    OutOfMemoryHost host;
+    host.start.args = {"/OFOUT.PRN", "A.TXT"};
+    if (noDelete) host.start.args.push_back("/ND");
+    EXPECT_EQ(RunProgram(host), 255);
+    EXPECT_EQ(host.Screenshot(), "*** Out of Memory! ***\a\n");
+    EXPECT_EQ(Exists("VORLANE.$$$"), noDelete);
+  }
 }
 
 }  // namespace

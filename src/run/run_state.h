@@ -8,14 +8,18 @@
 
 #include "device/output_state.h"
 #include "files/current_entry.h"
+#include "host/directory_lock.h"
 #include "host/file_system.h"
 #include "host/host.h"
+#include "host/temporary_files.h"
 #include "leaf/side_sink.h"
 #include "options/settings.h"
 #include "run/limits.h"
 #include "text/page_engine.h"
 
 namespace vorlane {
+
+constexpr size_t kMaxOptionLineBytes = 32767;  // [bytes] of one line of options
 
 /// The four colours of the console scheme (palette 0..15, +16 blinks).
 struct ColorScheme {
@@ -63,6 +67,8 @@ struct RunState {
   OutputState output;
   CurrentEntry entry;
   ListFiles lists;
+  TemporaryFiles temporaries;    // the list, capture and leaf files of this run
+  DirectoryLock directoryLock;  // held from the first temporary file to the end
   ByteReader textFile;  // channel 2 while a text file is read
   LeafFileLog leafFiles;
   RunCounters run;

@@ -16,6 +16,9 @@ inline constexpr std::string_view kPrinting = "  Printing...";
 inline constexpr std::string_view kLeafFilesGenerated = "  Leaf-file(s) generated.";
 inline constexpr std::string_view kPrinted = "  Printed.";
 inline constexpr std::string_view kCommandShell = "<Command Shell>";
+inline constexpr std::string_view kOutOfMemory = "*** Out of Memory! ***";
+inline constexpr std::string_view kWaitingForOtherRun =
+    "  Waiting for the other VORLANE run in this directory to end...";
 
 // ---- options -------------------------------------------------------------
 inline constexpr std::string_view kInvalidOptionOpen = "*** Invalid Option! <";
@@ -91,14 +94,16 @@ inline constexpr std::string_view kInfoOptionRows[] = {
     "  /SHELL=Run-Shell (below), then go on         /FD=accepted, changes nothing",
     "  /CPnnn=Code-Page of the text, 65001=UTF-8    /CP=each file UTF-8, else 437",
     "  /PCnnn=Printer-Code-page (437), not 65001    lacking: ASCII look-alike or ?",
+    "  /PDF=PDF pages, not raw bytes (man vorlane)  /PAxx=Paper (A4, LETTER...)",
+    "  /FNxx=Font family or file (monospace)        /L=Landscape paper with /PDF",
 };
 inline constexpr ScreenRow kInfoMachineHeading = {" On this machine:", true};
 inline constexpr ScreenRow kInfoNoteRows[] = {
     {" ", false},
     {" Names ignore case as on DOS. An argument naming an existing file or directory,", false},
     {" or a name in one (docs/*.txt, /tmp/a.txt), keeps its / as directory separator.", false},
-    {" CON is the console, NUL is /dev/null, any other /OF name a file. /L changes", false},
-    {" nothing. Options also come from variables named VOR...: /NE ignores them.", false},
+    {" CON is the console, NUL is /dev/null, any other /OF name a file. /L turns only", false},
+    {" /PDF paper. Options also come from variables named VOR...: /NE ignores them.", false},
 };
 // The machine rows: "  LPT1:  <what it opens>  <state>", the state ending in
 // column 79; a text too long for its room is cut and ends in "...".
@@ -122,6 +127,7 @@ inline constexpr std::string_view kOutputDeviceInvalid = "*** Output-device inva
 inline constexpr std::string_view kDeviceOpenOpen = "*** Error on Device Open! <";
 inline constexpr std::string_view kStandardOutput = "standard output";  // where "CON" prints
 inline constexpr std::string_view kDeviceOutputOpen = "*** Error on Device Output! <";
+inline constexpr std::string_view kOutputIsInputOpen = "*** Output File is also an Input File! <";
 // The row after a failed open of the output device.
 inline constexpr std::string_view kTried = "Tried ";
 inline constexpr std::string_view kReasonSeparator = ": ";
@@ -170,6 +176,16 @@ inline constexpr std::string_view kFormatRows[] = {
     "        75",
 };
 
+// ---- PDF output ----------------------------------------------------------
+inline constexpr std::string_view kFontOpen = "*** Font <";
+inline constexpr std::string_view kFontNotFoundClose = "> not Found! ***";
+inline constexpr std::string_view kFontNotTrueTypeClose = "> has no TrueType Outlines! ***";
+inline constexpr std::string_view kDefaultFontFamily = "monospace";
+// The document title: the names of the files printed, the rest counted.
+inline constexpr std::string_view kTitleSeparator = ", ";
+inline constexpr std::string_view kTitleMoreOpen = " and ";
+inline constexpr std::string_view kTitleMoreClose = " more";
+
 // ---- file selection ------------------------------------------------------
 inline constexpr std::string_view kAdditionalParameters = "Additional Parameters ";
 inline constexpr std::string_view kDirCommand = "dir ";
@@ -180,6 +196,8 @@ inline constexpr std::string_view kHeaderMark = "Directory of ";
 inline constexpr std::string_view kDirMark = "<DIR>";
 inline constexpr std::string_view kListingFileNotFound = "File Not Found";
 inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
+inline constexpr std::string_view kParameterLineTooLongOpen =
+    "*** Parameter line too long (32767 at most)! <";
 // Rows that tell of what the selection left out; the rest is printed and the
 // run ends with status 255.
 inline constexpr std::string_view kDescNotFoundOpen = "*** File(s) not Found! <";

@@ -11,6 +11,8 @@ Environment: VORLANE_ABORT_RUNS (default 40) sets how many interrupted runs.
 import os
 import pty
 import random
+import re
+import resource
 import select
 import signal
 import subprocess
@@ -63,28 +65,41 @@ def output_directory_missing(t):
     assert not os.path.exists(t.path('nodir')), 'a directory was created'
 
 
-@suite.test(known_fault='an output file that is also a selected input is emptied when the output '
-                        'opens, before it is read: the input is lost and the run ends with status 0')
+ALSO_INPUT = b'*** Output File is also an Input File! <%s> ***\x07\n'
+
+
+@suite.test()
 def output_file_that_is_also_an_input_is_not_destroyed(t):
     t.write('a.txt', b'precious text\r\n')
-    p = t.run(['/OFa.txt', 'a.txt'])
-    assert t.read('a.txt') == b'precious text\r\n', 'the input became %r (status %d)' % (
-        t.read('a.txt')[:40], p.returncode)
+    t.write('b.txt', b'more text\r\n')
+    os.link(t.path('b.txt'), t.path('hard.prn'))
+    os.symlink('a.txt', t.path('soft.prn'))
+    cases = [(['/OFa.txt', 'a.txt'], {}, b'A.TXT'),
+             (['/A', '/OFA.TXT', '*.txt'], {}, b'A.TXT'),
+             (['/IL', '/OFhard.prn', '*.txt'], {}, b'HARD.PRN'),
+             (['/OFsoft.prn', 'a.txt'], {}, b'SOFT.PRN'),
+             (['/OFLPT1:', 'b.txt'], {'LPT1': t.path('b.txt')}, b'LPT1:BIN')]
+    for args, env, name in cases:
+        p = t.run(args, env=env)
+        assert p.returncode == 255 and p.stdout == ALSO_INPUT % name, '%s: status %d %s' % (
+            args, p.returncode, show(p.stdout))
+        assert t.read('a.txt') == b'precious text\r\n', '%s: the input became %r' % (
+            args, t.read('a.txt')[:40])
+        assert t.read('b.txt') == b'more text\r\n', args
+        assert sorted(t.files()) == ['a.txt', 'b.txt', 'hard.prn', 'soft.prn'], t.files()
 
 
-@suite.test(known_fault='an output named like the list file or a leaf file is emptied and deleted '
-                        'as that temporary file: the run says "File(s) not Found!", or ends with '
-                        'status 0 and no output at all')
+@suite.test()
 def output_named_like_a_temporary_file(t):
     t.write('a.txt', b'MARK-TEXT\r\n')
-    for name, extra in (('VORLANE.$$$', []), ('VOR00001.$$1', ['/IL'])):
+    for name, extra in (('VORLANE.$$$', []), ('vorlane.$$$', []), ('VOR00001.$$1', ['/IL']),
+                        ('VORLANE.$01', ['/ND'])):
         p = t.run(['/HF0', '/OF' + name] + extra + ['a.txt'])
-        if p.returncode == 0:
-            assert os.path.exists(t.path(name)) and b'MARK-TEXT' in t.read(name), (
-                'the output %s is gone' % name)
-        else:
-            assert p.returncode == 255 and b'File(s) not Found' not in p.stdout, (
-                'output %s: status %d %s' % (name, p.returncode, show(p.stdout)))
+        assert p.returncode == 255 and p.stdout.endswith(ALSO_INPUT % name.upper().encode()), (
+            'output %s: status %d %s' % (name, p.returncode, show(p.stdout)))
+        for f in t.files():
+            if f != 'a.txt':
+                os.unlink(t.path(f))
 
 
 @suite.test()
@@ -117,8 +132,7 @@ def output_that_cannot_be_opened(t):
         assert t.read('a.txt') == text(5), 'the input changed'
 
 
-@suite.test(known_fault='two runs in one directory share the fixed names of the list and capture '
-                        'files: one may print the other\'s files or fail to find its capture file')
+@suite.test()
 def two_runs_in_one_directory_keep_apart(t):
     t.write('a.txt', b'file a\r\n' * 20000)
     t.write('b.txt', b'file b\r\n' * 20000)
@@ -166,7 +180,8 @@ def leaf_files_fill_the_disk(t):
     disk = TinyDisk(t)
     try:
         p = t.run(['/IL', '/HF0', '/OF' + t.path('out.prn'), t.path('big.txt')], cwd=disk.path)
-        expect_failure(p, OUTPUT, 61, None)
+        # The leaf file that could not take its side, not the printer.
+        expect_failure(p, OUTPUT, 61, lambda shown: re.fullmatch(r'VOR\d{5}\.\$\$[12]', shown))
     finally:
         disk.close()
 
@@ -359,14 +374,146 @@ def ctrl_c_while_the_serial_printer_holds_x_off(t):
 
 @suite.test()
 def ctrl_c_while_reading_an_endless_input_file(t):
+    # Blank lines without end: nothing is held, and only Ctrl+C stops it.
     t.write('a.txt', 'text\r\n')
-    proc = t.start(['/IF/dev/zero', '/OFout.prn', 'a.txt'])
+    os.mkfifo(t.path('endless.lst'))
+    writer = subprocess.Popen(['sh', '-c', 'exec yes "" > endless.lst'], cwd=t.dir,
+                              stderr=subprocess.DEVNULL)
+    proc = t.start(['/IFendless.lst', '/OFout.prn', 'a.txt'])
     try:
-        abort_while_blocked(proc, wait=0.5, grace=3)  # memory grows all the while
+        abort_while_blocked(proc, wait=0.5, grace=3)
     finally:
         if proc.poll() is None:
             proc.kill()
             proc.communicate()
+        writer.kill()
+        writer.wait()
+
+
+def within_memory(proc, limit_mib, timeout):
+    """Waits for proc, stopping it once its resident memory passes the limit
+    (so a fault cannot take the machine's memory). Returns its exit status."""
+    deadline = time.time() + timeout
+    while proc.poll() is None:
+        try:
+            with open('/proc/%d/status' % proc.pid) as f:
+                rss = next((int(l.split()[1]) for l in f if l.startswith('VmHWM:')), 0) / 1024
+        except (OSError, StopIteration):
+            rss = 0
+        if rss > limit_mib or time.time() > deadline:
+            proc.kill()
+            proc.communicate()
+            raise AssertionError('stopped at %.0f MiB after %.1f s' % (rss, time.time() - deadline + timeout))
+        time.sleep(0.005)
+    return proc.returncode
+
+
+@suite.test()
+def parameters_without_line_ends_are_never_held_whole(t):
+    # /dev/zero is one endless line; before, it took all memory there is.
+    t.write('a.txt', 'text\r\n')
+    t.write('one.lst', b'/V\n' + b'x' * 40000 + b'\n')
+    for args, stdin, name in ((['/IF/dev/zero'], subprocess.DEVNULL, b'\\DEV\\ZERO'),
+                              (['/IFone.lst'], subprocess.DEVNULL, b'ONE.LST'),
+                              (['/IFCON'], open('/dev/zero', 'rb'), b'CON')):
+        proc = subprocess.Popen([t.program] + args + ['/OFout.prn', 'a.txt'], cwd=t.dir,
+                                env=t.env(), stdin=stdin, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        status = within_memory(proc, 200, 20)
+        out = proc.stdout.read()
+        assert status == 255, '%s: status %d' % (args, status)
+        assert b'*** Parameter line too long (32767 at most)! <%s> ***\x07\n' % name in out, (
+            '%s: %s' % (args, show(out)))
+        assert not os.path.exists(t.path('out.prn'))
+
+
+@suite.test()
+def standard_input_is_read_in_blocks(t):
+    # The replies come from a file: read a block at a time, the offset passes
+    # the empty reply that ends them (a byte at a time it would stop there).
+    t.write('a.txt', b'MARK-A\r\n')
+    t.write('replies', b'/HF0\na.txt\n\n' + b'# not read as a reply\n' * 100)
+    with open(t.path('replies'), 'rb') as replies:
+        p = subprocess.run([t.program, '/IFCON', '/OFout.prn'], cwd=t.dir, env=t.env(),
+                           stdin=replies, capture_output=True, timeout=30)
+        offset = os.lseek(replies.fileno(), 0, os.SEEK_CUR)
+    assert p.returncode == 0, 'status %d %s' % (p.returncode, show(p.stdout))
+    assert t.read('out.prn') == b'\rMARK-A\r\n\f', t.read('out.prn')
+    assert offset > len(b'/HF0\na.txt\n\n'), 'standard input was read up to %d only' % offset
+
+
+def limited(t, args, mib):
+    """Runs the program with at most mib MiB of address space."""
+    limit = mib << 20
+    return subprocess.run([t.program] + args, cwd=t.dir, env=t.env(), stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=120,
+                          preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+
+
+@suite.test()
+def no_memory_left_ends_the_run_cleanly(t):
+    # A directory listing is held whole to be sorted: one of 40,000 long
+    # names needs tens of MiB more than a run needs otherwise.
+    t.write('a.txt', b'MARK-A\r\n')
+    base = next((m for m in range(4, 65, 2)
+                 if limited(t, ['/OFNUL', 'a.txt'], m).returncode == 0), None)
+    if base is None:
+        raise Skip('the program needs more than 64 MiB of address space to start (sanitizers?)')
+    os.mkdir(t.path('many'))
+    fd = os.open(t.path('many'), os.O_RDONLY | os.O_DIRECTORY)
+    for i in range(40000):
+        os.close(os.open('%06d-%s.txt' % (i, 'n' * 240), os.O_WRONLY | os.O_CREAT, 0o644,
+                         dir_fd=fd))
+    os.close(fd)
+    p = limited(t, ['/OFout.prn', 'a.txt', 'many/*.txt'], base + 8)
+    assert p.returncode == 255, 'status %d with %d MiB: %s' % (p.returncode, base + 8, show(p.stdout))
+    assert p.stdout.endswith(b'*** Out of Memory! ***\x07\n'), show(p.stdout)
+    assert not p.stderr, show(p.stderr)
+    assert sorted(t.files()) == ['a.txt', 'many'], 'left behind: %s' % t.files()
+
+
+def replace_listed_file(t, args, name, replace):
+    """The run lists name, waits to open its FIFO output; name is replaced
+    meanwhile. Returns the finished run."""
+    os.mkfifo(t.path('out.fifo'))
+    proc = t.start(args)
+    listed = t.path('VORLANE.$$$')
+    deadline = time.time() + 20
+    while not (os.path.exists(listed) and name.encode() in open(listed, 'rb').read().lower()):
+        if time.time() > deadline:
+            proc.kill()
+            proc.communicate()
+            raise AssertionError('the list file never named ' + name)
+        time.sleep(0.01)
+    os.unlink(t.path(name))
+    replace(t.path(name))
+    fifo = os.open(t.path('out.fifo'), os.O_RDONLY | os.O_NONBLOCK)
+    deadline = time.time() + 20
+    try:
+        while time.time() < deadline:  # drained until the run closes it
+            if select.select([fifo], [], [], 0.1)[0] and not os.read(fifo, 65536):
+                break
+    finally:
+        os.close(fifo)
+    try:
+        out, err = proc.communicate(timeout=max(1, deadline - time.time()))
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.communicate()
+        raise AssertionError('the run blocks on %s' % name)
+    return subprocess.CompletedProcess(proc.args, proc.returncode, out, err)
+
+
+@suite.test()
+def a_text_file_that_is_no_regular_file_is_refused(t):
+    for what, replace in (('a FIFO', os.mkfifo), ('a directory', os.mkdir),
+                          ('a link to a device', lambda p: os.symlink('/dev/zero', p))):
+        t.write('a.txt', b'first file\r\n')
+        t.write('b.txt', b'second file\r\n')
+        p = replace_listed_file(t, ['/OFout.fifo', 'a.txt', 'b.txt'], 'b.txt', replace)
+        expect_failure(p, OPEN, 75, lambda shown: shown.lower().endswith('/b.txt'))
+        for f in t.files():
+            (os.rmdir if os.path.isdir(t.path(f)) else os.unlink)(t.path(f))
 
 
 def interrupted_runs(t, args, runs, sig=signal.SIGINT, existing=b''):

@@ -2,7 +2,7 @@
 """Hostile names and trees: blanks, newlines, 8-bit bytes, leading dashes and
 DOS device names in file names; symbolic-link loops and very deep trees
 under recursion; a directory of very many files; symbolic links planted at
-the names of the program's own temporary files.
+the names of the program's own temporary files, which end the run unused.
 
 Usage: test_hostile_names.py PROGRAM [TEST_NAME_SUBSTRING]
 Environment: VORLANE_MANY_FILES (default 100000) sets the size of the big
@@ -293,17 +293,13 @@ def planted(t, link, extra_args, dangling):
     assert t.read('victim.dat') == b'KEEP', '%s was followed: its target changed' % link
     assert not os.path.exists(t.path('ghost.dat')), '%s was followed: its target was created' % link
     assert not p.stderr, 'stderr: ' + show(p.stderr)
-    if link.startswith('VORLANE'):
-        # The list and capture files are deleted before use, so a link there
-        # is simply replaced.
-        assert p.returncode == 0, 'status %d:\n%s' % (p.returncode, show(p.stdout))
-        assert b'MARK-TEXT' in t.read('out.prn')
-    else:
-        # A leaf file is opened without following a link: the run may refuse
-        # it as an open failure, but then it says so.
-        refused = b'*** Error on Device Open! <%s> ***' % link.encode()
-        assert p.returncode == 0 or (p.returncode == 255 and refused in p.stdout), (
-            'status %d:\n%s' % (p.returncode, show(p.stdout)))
+    # Not a file of the run's own making: never written, never removed, and
+    # the run says so and ends.
+    refused = b'*** Error on Device Open! <%s> ***' % link.encode()
+    assert p.returncode == 255 and refused in p.stdout, 'status %d:\n%s' % (
+        p.returncode, show(p.stdout))
+    assert os.path.islink(t.path(link)), '%s was removed' % link
+    assert b'MARK-TEXT' not in (t.read('out.prn') if os.path.exists(t.path('out.prn')) else b'')
 
 
 def planted_cases():

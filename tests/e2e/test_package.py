@@ -129,7 +129,7 @@ def main():
         deb = os.path.join(out, debs[0])
 
         fields = {}
-        for name in ('Package', 'Version', 'Maintainer', 'Description'):
+        for name in ('Package', 'Version', 'Maintainer', 'Description', 'Depends'):
             proc = run([dpkg_deb, '-f', deb, name])
             fields[name] = proc.stdout.decode('latin-1').strip()
         check(fields['Package'] == 'vorlane', 'package name', repr(fields['Package']))
@@ -137,6 +137,11 @@ def main():
               '%r, expected %r' % (fields['Version'], version))
         check('@' in fields['Maintainer'], 'package maintainer', repr(fields['Maintainer']))
         check(fields['Description'] != '', 'package description')
+        # /PDF needs its libraries and the default font at run time.
+        depends = re.findall(r'([a-z0-9.+-]+)', re.sub(r'\([^)]*\)', '', fields['Depends']))
+        for package in ('fonts-dejavu-core', 'libdeflate0', 'libfreetype6', 'libfontconfig1',
+                        'libharfbuzz-subset0'):
+            check(package in depends, 'the package depends on ' + package, fields['Depends'])
 
         root = os.path.join(work, 'root')
         proc = run([dpkg_deb, '-x', deb, root])

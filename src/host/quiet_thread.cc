@@ -1,0 +1,18 @@
+#include "host/quiet_thread.h"
+
+#include <signal.h>
+
+#include <utility>
+
+namespace vorlane {
+
+std::thread StartQuietThread(std::function<void()> work) {
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);  // the new thread inherits the mask
+  std::thread thread(std::move(work));
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return thread;
+}
+
+}  // namespace vorlane
