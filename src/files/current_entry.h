@@ -10,6 +10,7 @@ namespace vorlane {
 struct CurrentEntry {
   std::string EntryPath, EntryDir, EntryBase, EntryExt;
   std::string EntrySize, EntryDate, EntryTime, EntryStamp;
+  bool standardInput = false;  // the text is standard input ("-"), not a file
 };
 
 /// Channels of file selection: the list file while it is written (channel 2)

@@ -151,6 +151,13 @@ bool RegularFileId(const std::string& hostPath, FileId* id) {
   return true;
 }
 
+bool StandardInputFileId(FileId* id) {
+  struct stat st;
+  if (::fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *id = IdOf(st);
+  return true;
+}
+
 bool FindRegularFile(std::string_view dosPath, FileId* id) {
   std::string path = HostPath(dosPath);
   struct stat st;

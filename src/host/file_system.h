@@ -47,6 +47,8 @@ struct FileId {
 bool RegularFileId(const std::string& hostPath, FileId* id);
 /// The same for a DOS path, its case resolved where the exact spelling fails.
 bool FindRegularFile(std::string_view dosPath, FileId* id);
+/// The same for standard input (a file redirected to it).
+bool StandardInputFileId(FileId* id);
 
 /// Whole-block reader for text files [bytes].
 class ByteReader : public ByteSource {

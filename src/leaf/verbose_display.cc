@@ -33,14 +33,16 @@ int PositionColumn(const RunState& s) {
 
 void ShowFileRow(RunState& s) {
   if (!s.settings.Verbose) return;
-  if (s.entry.EntryDir != s.run.LastDirShown) {
+  // Standard input has no directory to show.
+  if (s.entry.EntryDir != s.run.LastDirShown && !s.entry.EntryDir.empty()) {
     s.run.LastDirShown = s.entry.EntryDir;
     s.con.Write(DisplayPath(s.entry.EntryDir));
     ClearToEnd(s);
     s.con.NewLine();
   }
   s.con.MoveToColumn(1);
-  std::string name = s.entry.EntryBase + "." + s.entry.EntryExt;
+  std::string name = s.entry.EntryBase;
+  if (!s.entry.standardInput) name += "." + s.entry.EntryExt;
   int pad = kNameWidth - static_cast<int>(s.entry.EntryBase.size());
   if (pad > 0) name.append(static_cast<size_t>(pad), ' ');
   s.con.Write(name);

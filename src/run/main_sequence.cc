@@ -42,10 +42,13 @@ void OpenTextFile(RunState& s) {
   const CurrentEntry& e = s.entry;
   s.output.CurrentOpenName = DisplayPath(e.EntryPath);
   s.textFile.Close();
-  if (int error = s.textFile.OpenRegular(e.EntryPath)) OpenFailed(s, error);
+  ByteSource* text = &s.textFile;
+  if (e.standardInput)
+    text = &s.host.StandardInput();
+  else if (int error = s.textFile.OpenRegular(e.EntryPath))
+    OpenFailed(s, error);
   if (s.settings.Verbose) ShowFileRow(s);
-  s.engine.OpenTextFile(s.textFile,
-                        {e.EntryPath, e.EntryBase, e.EntryExt, e.EntryStamp, e.EntryDate});
+  s.engine.OpenTextFile(*text, {e.EntryPath, e.EntryBase, e.EntryExt, e.EntryStamp, e.EntryDate});
   s.run.StatColumn = 0;
 }
 

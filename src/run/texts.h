@@ -195,6 +195,10 @@ inline constexpr std::string_view kDirectoryOf = " Directory of ";
 inline constexpr std::string_view kHeaderMark = "Directory of ";
 inline constexpr std::string_view kDirMark = "<DIR>";
 inline constexpr std::string_view kListingFileNotFound = "File Not Found";
+// The file description, and the list-file record, that stand for standard
+// input; no listed path is without a directory. The name its pages show.
+inline constexpr std::string_view kStandardInputDesc = "-";
+inline constexpr std::string_view kStandardInputName = "(standard input)";
 inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
 inline constexpr std::string_view kParameterLineTooLongOpen =
     "*** Parameter line too long (32767 at most)! <";

@@ -67,6 +67,7 @@ int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void
   }
   t.LineBuffer.resize(need);
   int64_t got = source.Read(t.LineBuffer.data() + old, want);
+  if (got < 0 && pollAbort) pollAbort();  // Ctrl+C ended a read that waited
   if (got < 0) return got;
   t.LineBuffer.resize(old + static_cast<size_t>(got));
   if (got == 0) return 0;

@@ -265,7 +265,9 @@ TEST(BlockLineReader, ReadErrorIsReturnedAndPollsComeFirst) {
   file.failWith = 57;
   reader.Open(file);
   EXPECT_EQ(reader.ReadNextLine(), 57);
-  EXPECT_EQ(polls, 1);  // the abort is served before the read that fails
+  // The abort is served before the read, and again before its failure is
+  // told: Ctrl+C ends a read that waits on a pipe, and is no read error.
+  EXPECT_EQ(polls, 2);
 }
 
 }  // namespace

@@ -1,16 +1,39 @@
 #!/usr/bin/env python3
 """Where the text comes from and how it is read: files whose length at open
-says nothing of their end.
+says nothing of their end, and standard input as the description "-".
 
 Usage: test_text_input.py PROGRAM [TEST_NAME_SUBSTRING]
 """
 import os
+import signal
+import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_support import Skip, Suite, show  # noqa: E402
 
 suite = Suite()
+ALSO_INPUT = b'*** Output File is also an Input File! <%s> ***\x07\n'
+
+
+def run_with_input(t, args, data=b'', stdin=None):
+    """Runs the program in the scratch directory with data (or the open file
+    stdin) on standard input; returns (status, console bytes)."""
+    p = subprocess.run([t.program] + args, cwd=t.dir, env=t.env(), input=None if stdin else data,
+                       stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    assert not p.stderr, 'stderr: ' + show(p.stderr)
+    return p.returncode, p.stdout
+
+
+def lines_of(size):
+    """About size bytes of numbered lines of words."""
+    words = b'alpha beta gamma delta epsilon zeta eta theta iota kappa lambda'
+    out, n = [], 0
+    while n * 70 < size:
+        out.append(b'%07d %s' % (n, words))
+        n += 1
+    return b'\n'.join(out) + b'\n'
 
 
 def crlf(text):
@@ -30,6 +53,83 @@ def file_that_claims_no_bytes_is_read_to_its_end(t):
     assert p.returncode == 0, 'status %d: %s' % (p.returncode, show(p.stdout))
     got = t.read('out.prn')
     assert got == crlf(want), 'printed %s, expected %s' % (show(got), show(crlf(want)))
+
+
+@suite.test()
+def dash_prints_standard_input_as_a_file_prints(t):
+    text = lines_of(9000)
+    t.write('same.txt', text)
+    status, _ = run_with_input(t, ['/OFpipe.prn', '/HF0', '/WP2', '/AL', '-'], text)
+    assert status == 0, 'status %d' % status
+    status, _ = run_with_input(t, ['/OFfile.prn', '/HF0', '/WP2', '/AL', 'same.txt'])
+    assert t.read('pipe.prn') == t.read('file.prn'), 'standard input printed otherwise than a file'
+    # The page header names it.
+    status, _ = run_with_input(t, ['/OFhead.prn', '/HF1', '-'], b'one line\n')
+    rows = t.read('head.prn').split(b'\r\n')
+    assert rows[0].endswith(b' (standard input)'), 'header row %s' % show(rows[0])
+    assert rows[2] == b'one line', 'rows %s' % show(b'|'.join(rows[:3]))
+
+
+@suite.test()
+def dash_reads_standard_input_once_and_dot_slash_dash_is_a_file(t):
+    t.write('-', b'the file named dash\n')
+    status, _ = run_with_input(t, ['/OFout.prn', '/HF0', './-', '-', '-'], b'from the pipe\n')
+    assert status == 0, 'status %d' % status
+    got = t.read('out.prn')
+    want = b'\rthe file named dash\r\n\ffrom the pipe\r\n\f'
+    assert got == want, 'printed %s' % show(got)
+
+
+@suite.test()
+def replies_to_the_prompt_come_first_and_the_rest_is_the_text(t):
+    status, con = run_with_input(t, ['/OFout.prn', '/HF0', '/IFCON', '-'],
+                                 b'/WP2\n\nthe text\nafter the replies\n')
+    assert status == 0, 'status %d: %s' % (status, show(con))
+    rows = t.read('out.prn').split(b'\r\n')
+    assert rows[0] == b'\rthe text' + b' ' * 31 + b'|', 'row 1 %s (not two-up?)' % show(rows[0])
+    assert rows[1].startswith(b'after the replies'), 'row 2 %s' % show(rows[1])
+
+
+@suite.test()
+def large_standard_input_in_bounded_memory(t):
+    size = 100 * 1000 * 1000
+    proc = subprocess.Popen([t.program, '/OFNUL', '/WP2', '-'], cwd=t.dir, env=t.env(),
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    block = lines_of(1 << 20)
+    sent = 0
+    while sent < size:
+        proc.stdin.write(block)
+        sent += len(block)
+    proc.stdin.close()
+    out = proc.stdout.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    assert os.waitstatus_to_exitcode(status) == 0, 'status %d: %s' % (status, show(out))
+    # A child starts with at most this script's own peak; the text is far larger.
+    assert usage.ru_maxrss < 64 * 1024, 'peak RSS %d KiB for %d MB' % (usage.ru_maxrss, size // 10**6)
+
+
+@suite.test()
+def output_that_is_the_file_on_standard_input_is_refused(t):
+    t.write('a.txt', b'precious text\r\n')
+    with open(t.path('a.txt'), 'rb') as f:
+        status, con = run_with_input(t, ['/OFa.txt', '/HF0', '-'], stdin=f)
+    assert status == 255, 'status %d' % status
+    assert ALSO_INPUT % b'A.TXT' in con, 'console %s' % show(con)
+    assert t.read('a.txt') == b'precious text\r\n', 'the input became %r' % t.read('a.txt')
+
+
+@suite.test()
+def ctrl_c_while_standard_input_waits_is_the_abort(t):
+    proc = subprocess.Popen([t.program, '/OFout.prn', '-'], cwd=t.dir, env=t.env(),
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    proc.stdin.write(b'some text\n')
+    proc.stdin.flush()
+    time.sleep(0.5)  # the program waits for more
+    proc.send_signal(signal.SIGINT)
+    out, err = proc.communicate(timeout=20)
+    proc.stdin.close()
+    assert proc.returncode == -signal.SIGINT, 'status %d: %s' % (proc.returncode, show(out))
+    assert b'User Abort!' in out and b'Error on File Read' not in out, show(out)
 
 
 if __name__ == '__main__':
