@@ -96,6 +96,7 @@ inline constexpr std::string_view kInfoOptionRows[] = {
     "  /PCnnn=Printer-Code-page (437), not 65001    lacking: ASCII look-alike or ?",
     "  /PDF=PDF pages, not raw bytes (man vorlane)  /PAxx=Paper (A4, LETTER...)",
     "  /FNxx=Font family or file (monospace)        /L=Landscape paper with /PDF",
+    "  /TT#=Tab-sTops every # columns (1 to 16)     the later of /TS# and /TT# wins",
 };
 inline constexpr ScreenRow kInfoMachineHeading = {" On this machine:", true};
 inline constexpr ScreenRow kInfoNoteRows[] = {

@@ -63,6 +63,28 @@ void ExpandTabs(std::string& line, int tabSize) {
   }
 }
 
+// Every tab advances to the next multiple of stops columns of the line, as
+// terminals and pr -e expand tabs; each byte before it is one column. Built
+// in spare, which then takes the line's place.
+void ExpandTabStops(std::string& line, int stops, std::string& spare) {
+  const char* b = line.data();
+  const char* end = b + line.size();
+  const void* tab = std::memchr(b, '\t', line.size());
+  if (tab == nullptr) return;
+  const size_t width = static_cast<size_t>(stops);
+  spare.clear();
+  spare.reserve(line.size() + CountTabs(line) * (width - 1));
+  while (tab != nullptr) {
+    const char* t = static_cast<const char*>(tab);
+    spare.append(b, t);
+    spare.append(width - spare.size() % width, ' ');
+    b = t + 1;
+    tab = std::memchr(b, '\t', static_cast<size_t>(end - b));
+  }
+  spare.append(b, end);
+  line.swap(spare);
+}
+
 void DropTrailingReturns(std::string& line) {
   while (!line.empty() && line.back() == '\r') {
     if (line.size() == 1) {
@@ -188,7 +210,10 @@ void PrepareNextLine(LineWindow& w, const Settings& settings) {
   // again when it becomes the current line.
   w.nextPrintable = AllPrintable(w.NextLine);
   if (!w.nextPrintable) {
-    ExpandTabs(w.NextLine, settings.TabSize);
+    if (settings.TabStops > 0)
+      ExpandTabStops(w.NextLine, settings.TabStops, w.tabSpare);
+    else
+      ExpandTabs(w.NextLine, settings.TabSize);
     DropTrailingReturns(w.NextLine);
   }
   if (!w.LineNumPrefix.empty()) w.LineNumPrefix.clear();

@@ -40,6 +40,34 @@ TEST(PrepareNextLine, TabsAndCarriageReturns) {
   }
 }
 
+TEST(PrepareNextLine, TabStops) {
+  struct Case {
+    const char* in;
+    int stops;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a\tb", 8, "a       b"},  // to the next multiple of 8
+      {"1234567\tb", 8, "1234567 b"},
+      {"12345678\tb", 8, "12345678        b"},  // at a stop: a whole step
+      {"\t\tx", 4, "        x"},
+      {"ab\tc\td", 3, "ab c  d"},
+      {"a\tb", 1, "a b"},
+      {"\t", 16, "                "},
+      {"no tab", 5, "no tab"},
+      {"\x89\ta\rb\tc", 4, "\x89   a\rb c"},  // every byte is a column, control or not
+      {"x\t\r", 8, "x"},  // a trailing CR takes the blanks before it along
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.settings.TabSize = 2;
+    e.settings.TabStops = c.stops;
+    e.engine.window().NextLine = c.in;
+    PrepareNextLine(e.engine.window(), e.settings);
+    EXPECT_EQ(e.engine.window().NextLine, c.out) << c.in << " /TT" << c.stops;
+  }
+}
+
 TEST(PrepareNextLine, LineNumberPrefix) {
   EXPECT_EQ(LineNumberPrefix(1), "001 ");
   EXPECT_EQ(LineNumberPrefix(42), "042 ");

@@ -66,6 +66,7 @@ struct LineWindow {
   bool prevLineDue = false;    // CurLine, transformed, is to become PrevLine
   bool nextPrintable = false;  // NextLine is 7-bit printable text: no tab, CR or control
   size_t curPrefixLength = 0;  // [bytes] of line-number prefix put in front of CurLine
+  std::string tabSpare;        // where tab stops expand a line, kept from line to line
 };
 
 /// Per-file line statistics [lines].

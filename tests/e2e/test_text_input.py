@@ -5,6 +5,8 @@ says nothing of their end, and standard input as the description "-".
 Usage: test_text_input.py PROGRAM [TEST_NAME_SUBSTRING]
 """
 import os
+import random
+import shutil
 import signal
 import subprocess
 import sys
@@ -130,6 +132,47 @@ def ctrl_c_while_standard_input_waits_is_the_abort(t):
     proc.stdin.close()
     assert proc.returncode == -signal.SIGINT, 'status %d: %s' % (proc.returncode, show(out))
     assert b'User Abort!' in out and b'Error on File Read' not in out, show(out)
+
+
+def source_with_tabs(rng, count):
+    """Lines as C source has them: tabs to indent, tabs before comments."""
+    words = ['int', 'x', '=', 'f(a,', 'b);', 'return', 'if', '(n)', '{', '}', '/*', '*/', 'ok']
+    out = []
+    for _ in range(count):
+        line = '\t' * rng.randint(0, 3)
+        for _ in range(rng.randint(0, 5)):
+            line += rng.choice(words) + rng.choice([' ', '\t', '  ', '\t\t', ' \t'])
+        out.append(line.rstrip(' '))
+    return out
+
+
+def printed_rows(data):
+    """The text rows of one side printed with /HF0: CR LF ends, a form feed after it."""
+    assert data.startswith(b'\r') and data.endswith(b'\r\n\f'), show(data)
+    return data[1:-3].split(b'\r\n')
+
+
+@suite.test()
+def tab_stops_match_expand(t):
+    if not shutil.which('expand'):
+        raise Skip('no expand here')
+    rng = random.Random(8)
+    for n, extra in ((8, []), (8, ['/AL']), (4, ['/TS3']), (3, [])):
+        lines = source_with_tabs(rng, 50)
+        t.write('src.c', '\n'.join(lines) + '\n')
+        want = subprocess.run(['expand', '-t%d' % n, t.path('src.c')], stdout=subprocess.PIPE,
+                              check=True).stdout.decode().split('\n')[:-1]
+        args = ['/OFout.prn', '/HF0', '/WC200'] + extra + ['/TT%d' % n, 'src.c']
+        status, con = run_with_input(t, args)
+        assert status == 0, 'status %d: %s' % (status, show(con))
+        rows = [r.decode() for r in printed_rows(t.read('out.prn'))][:len(lines)]
+        if '/AL' in extra:
+            # The number and its blank stand before the line (a blank line keeps only the number).
+            rows = [r[4:] if r.startswith('%03d ' % (i + 1)) else '' if r == '%03d' % (i + 1)
+                    else '!' + r for i, r in enumerate(rows)]
+        for i, (got, exp) in enumerate(zip(rows, want)):
+            assert got == exp.rstrip(' '), '/TT%d %s line %d: %r, expand gives %r' % (
+                n, ' '.join(extra), i + 1, got, exp)
 
 
 if __name__ == '__main__':
