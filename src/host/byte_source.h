@@ -38,4 +38,20 @@ class MemorySource : public ByteSource {
   size_t at_ = 0;  // [bytes] read so far
 };
 
+/// The bytes read ahead of a source (to find its code page), then the rest
+/// of it: a text that can be read only once, read from its start.
+class PrefixedSource : public ByteSource {
+ public:
+  PrefixedSource(std::string prefix, ByteSource& rest) : prefix_(std::move(prefix)), rest_(rest) {}
+  int64_t Size() const override {
+    return static_cast<int64_t>(prefix_.size() - at_) + rest_.Size();
+  }
+  int64_t Read(char* buffer, int64_t n) override;
+
+ private:
+  std::string prefix_;
+  size_t at_ = 0;  // [bytes] of the prefix read
+  ByteSource& rest_;
+};
+
 }  // namespace vorlane

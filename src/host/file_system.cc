@@ -247,6 +247,11 @@ int64_t ByteReader::Read(char* buffer, int64_t n) {
   }
 }
 
+int ByteReader::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) == 0) return 0;
+  return ErrorNumberFor(errno, hostPath_);
+}
+
 void ByteReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

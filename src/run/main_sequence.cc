@@ -17,6 +17,7 @@
 #include "options/screens.h"
 #include "options/validation.h"
 #include "run/console.h"
+#include "run/text_codes.h"
 #include "run/texts.h"
 
 namespace vorlane {
@@ -48,7 +49,8 @@ void OpenTextFile(RunState& s) {
   else if (int error = s.textFile.OpenRegular(e.EntryPath))
     OpenFailed(s, error);
   if (s.settings.Verbose) ShowFileRow(s);
-  s.engine.OpenTextFile(*text, {e.EntryPath, e.EntryBase, e.EntryExt, e.EntryStamp, e.EntryDate});
+  if (int error = OpenTextCodes(s, text)) ReadFailed(s, error);
+  s.engine.OpenTextFile(*text, TitleOfEntry(s), s.textDecoder ? &*s.textDecoder : nullptr);
   s.run.StatColumn = 0;
 }
 
@@ -124,6 +126,7 @@ void EndOfRun(RunState& s) {
     if (s.geometry.Sides == 2) CompleteLastBackSide(s);
     PrintLeafFiles(s);
   }
+  WarnOfCharacterTable(s);
   if (s.run.FileCount < 1) {
     SetColor(s, s.colors.ColorAlert, s.colors.ColorBack);
     s.con.Write(texts::kFilesNotFound);
@@ -147,6 +150,7 @@ void MainSequence(RunState& s) {
   PollAbort(s);
 
   // Preparation.
+  PrepareTextCodes(s);
   ValidateSettings(s);
   PreparePdf(s);
   s.engine.AllocateSideBuffer();

@@ -1,7 +1,9 @@
 list(APPEND VORLANE_SOURCES
   src/run/console.cc
   src/run/main_sequence.cc
-  src/run/run_state.cc)
+  src/run/run_state.cc
+  src/run/text_codes.cc)
 list(APPEND VORLANE_TESTS
   src/run/console_test.cc
-  src/run/main_sequence_test.cc)
+  src/run/main_sequence_test.cc
+  src/run/text_codes_test.cc)

@@ -36,11 +36,25 @@ void ShiftFormFeedMark(TextFileState& t, size_t n) {
 // files end there, and the read that finds the end should cost little.
 constexpr int64_t kEndProbeBytes = 4096;
 
-// Appends the next block. Returns the bytes read, 0 at the end of the file,
-// or -(error number). The end is where a read finds nothing more: the length
-// at open only sizes the reads (a file in /proc claims 0 bytes, a growing one
-// holds more than it claimed, a shrinking one less).
-int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void()>& pollAbort) {
+// The end trim keeps the text up to its last byte from old on that is not
+// NUL, LF, FF, CR, Ctrl-Z or blank.
+void MarkTextEnd(TextFileState& t, size_t old) {
+  const char* b = t.LineBuffer.data();
+  for (size_t i = t.LineBuffer.size(); i > old; --i) {
+    if (!EndTrimmed(static_cast<unsigned char>(b[i - 1]))) {
+      t.textEnd = t.bufferOffset + static_cast<int64_t>(i);
+      break;
+    }
+  }
+}
+
+// Appends the next block, converted by decoder when there is one. Returns
+// the bytes read, 0 at the end of the file, or -(error number). The end is
+// where a read finds nothing more: the length at open only sizes the reads
+// (a file in /proc claims 0 bytes, a growing one holds more than it claimed,
+// a shrinking one less).
+int64_t ReadBlock(TextFileState& t, ByteSource& source, TextDecoder* decoder,
+                  const std::function<void()>& pollAbort) {
   if (pollAbort) pollAbort();
   // Drop consumed bytes once they are at least half the buffer: each byte is
   // moved a bounded number of times, however long the line being collected.
@@ -56,6 +70,24 @@ int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void
                  : t.pastClaimedLength ? t.blockBytes
                                        : std::min(t.blockBytes, kEndProbeBytes);
   size_t old = t.LineBuffer.size();
+  if (decoder) {
+    // A sequence cut by the end of a block is finished by the next one; the
+    // decoder's buffer grows as the text needs.
+    t.rawBlock.resize(static_cast<size_t>(want));
+    int64_t got = source.Read(t.rawBlock.data(), want);
+    if (got < 0 && pollAbort) pollAbort();
+    if (got < 0) return got;
+    if (got == 0) {
+      decoder->Finish(t.LineBuffer);
+    } else {
+      if (promised == 0) t.pastClaimedLength = true;
+      decoder->Decode(std::string_view(t.rawBlock.data(), static_cast<size_t>(got)), t.LineBuffer);
+      t.bytesRead += got;
+      t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;
+    }
+    MarkTextEnd(t, old);
+    return got;
+  }
   const size_t need = old + static_cast<size_t>(want);
   if (need > t.LineBuffer.capacity()) {
     // A line outgrows the buffer: grow in steps of eight, so its bytes are
@@ -72,13 +104,7 @@ int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void
   t.LineBuffer.resize(old + static_cast<size_t>(got));
   if (got == 0) return 0;
   if (promised == 0) t.pastClaimedLength = true;
-  const char* b = t.LineBuffer.data();
-  for (size_t i = old + static_cast<size_t>(got); i > old; --i) {
-    if (!EndTrimmed(static_cast<unsigned char>(b[i - 1]))) {
-      t.textEnd = t.bufferOffset + static_cast<int64_t>(i);
-      break;
-    }
-  }
+  MarkTextEnd(t, old);
   t.bytesRead += got;
   t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;
   return got;
@@ -211,9 +237,10 @@ BlockLineReader::BlockLineReader(const Settings& settings, LineWindow& window,
                                  std::function<void()> pollAbort)
     : settings_(settings), window_(window), pollAbort_(std::move(pollAbort)) {}
 
-void BlockLineReader::Open(ByteSource& source) {
+void BlockLineReader::Open(ByteSource& source, TextDecoder* decoder) {
   TextFileState& t = text_;
   source_ = &source;
+  decoder_ = decoder;
   t.RecordNo = 0;
   t.fileLength = source.Size();
   t.RecordCount = Records(t.fileLength);
@@ -227,6 +254,7 @@ void BlockLineReader::Open(ByteSource& source) {
   t.trimmed = t.primed = t.pastClaimedLength = false;
 
   LineWindow& w = window_;
+  w.eightBitText = decoder != nullptr;
   w.ReaderState = -1;
   w.CurLine = std::string();
   w.PrevLine.assign(texts::kPreviousLineSentinel);
@@ -249,7 +277,7 @@ int BlockLineReader::ReadNextLine() {
       EndOfFile(window_, t, counters_, settings_);
       return 0;
     }
-    const int64_t got = ReadBlock(t, *source_, pollAbort_);
+    const int64_t got = ReadBlock(t, *source_, decoder_, pollAbort_);
     if (got < 0) return static_cast<int>(-got);
     if (got == 0) TrimEnd(t);
   }

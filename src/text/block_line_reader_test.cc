@@ -256,6 +256,69 @@ TEST(BlockLineReader, FileEndsWhereReadingFindsNoMoreWhateverItsClaimedLength) {
   }
 }
 
+// Lines CurLine takes when the reader converts bytes in blocks of blockBytes.
+std::vector<std::string> DecodedLines(const std::string& bytes, int codePage, int64_t blockBytes,
+                                      CharacterTable& table) {
+  Settings settings;
+  LineWindow window;
+  BlockLineReader reader(settings, window, nullptr);
+  reader.file().blockBytes = blockBytes;
+  MemorySource file(bytes);
+  TextDecoder decoder(codePage, table);
+  reader.Open(file, &decoder);
+  EXPECT_TRUE(window.eightBitText);
+  std::vector<std::string> lines;
+  EXPECT_EQ(reader.ReadNextLine(), 0);
+  do {
+    EXPECT_EQ(reader.ReadNextLine(), 0);
+    lines.push_back(window.CurLine.str());
+  } while (window.ReaderState < 1);
+  return lines;
+}
+
+TEST(BlockLineReader, ConvertedTextIsCutAsItsBytesWouldBe) {
+  // Characters of one to four bytes, ill-formed bytes, breaks and end bytes:
+  // converted in blocks of any size, the text is cut as if converted whole.
+  const std::string pieces[] = {"a",        " ",        "\n",           "\f",
+                                "\r",       "\xc3\xbc", "\xe2\x94\x82", "\xf0\x9f\x98\x80",
+                                "\xe2\x82", "\xff",     "\xef\xbb\xbf"};
+  std::mt19937 random(7);
+  CharacterTable table(SystemCodePages(), 437);
+  for (int round = 0; round < 300; ++round) {
+    std::string file;
+    for (size_t n = random() % 60; n > 0; --n) file += pieces[random() % std::size(pieces)];
+    std::string text;  // converted whole
+    TextDecoder whole(kUtf8CodePage, table);
+    whole.Decode(file, text);
+    whole.Finish(text);
+    const std::vector<std::string> want = RecordModel(text);
+    for (int64_t block : {1, 2, 3, 5, 4096}) {
+      ASSERT_EQ(Summary(DecodedLines(file, kUtf8CodePage, block, table)), Summary(want))
+          << "round " << round << ", blocks of " << block;
+    }
+  }
+}
+
+TEST(BlockLineReader, ConvertedTextEnds) {
+  CharacterTable table(SystemCodePages(), 437);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a sequence cut off by the end is one '?'", "K\xc3\xb6ln\n\xc3", {"K\x94ln", "?"}},
+      {"the trailing run after it still goes", "ab\xe2\x94\n\n\f  ", {"ab?"}},
+      {"a byte-order mark alone is an empty text", "\xef\xbb\xbf\n\n", {""}},
+      {"only at the start is it dropped",
+       "\xef\xbb\xbf"
+       "a\n\xef\xbb\xbf"
+       "b",
+       {"a", "?b"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodedLines(c.bytes, kUtf8CodePage, 2, table), c.lines) << c.name;
+}
+
 TEST(BlockLineReader, ReadErrorIsReturnedAndPollsComeFirst) {
   Settings settings;
   LineWindow window;

@@ -126,6 +126,37 @@ TEST(TransformLine, CharacterFilterAtEveryPosition) {
   }
 }
 
+TEST(TransformLine, ConvertedTextKeepsItsCharactersAndLosesControls) {
+  Engine e;
+  e.engine.window().eightBitText = true;
+  EXPECT_EQ(Transform(e,
+                      "\x81"
+                      "b\x01\x7f\x9f\r\xff"),
+            "\x81"
+            "b\x9f\xff");
+  e.settings.Ascii8 = 1;
+  EXPECT_EQ(Transform(e, "\x81\x1b\r"), "\x81\x1b\r");
+  e.settings.Ascii8 = 0;
+  // Every place of a block and of the tail, as for 7-bit text.
+  for (size_t length : {7, 19, 40}) {
+    for (size_t at = 0; at < length; ++at) {
+      for (int c : {0, 9, 31, 127}) {  // removed
+        std::string line(length, '\x82');
+        line[at] = static_cast<char>(c);
+        EXPECT_EQ(Transform(e, line), std::string(length - 1, '\x82')) << at << " " << c;
+      }
+      for (int c : {32, 126, 128, 141, 159, 160, 255}) {  // kept as they are
+        std::string line(length, 'x');
+        line[at] = static_cast<char>(c);
+        EXPECT_EQ(Transform(e, line), line) << at << " " << c;
+        line.assign(length, '\x85');  // a high byte whose low bits are a control
+        line[at] = static_cast<char>(c);
+        EXPECT_EQ(Transform(e, line), line) << at << " " << c;
+      }
+    }
+  }
+}
+
 TEST(TransformLine, TwoBlankChars) {
   Engine e;
   e.settings.TwoBlankChars = 1;

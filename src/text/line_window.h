@@ -64,7 +64,10 @@ struct LineWindow {
   // PrevLine is taken over from CurLine when the next line arrives instead of
   // being copied: a huge line is then held once, not twice.
   bool prevLineDue = false;    // CurLine, transformed, is to become PrevLine
-  bool nextPrintable = false;  // NextLine is 7-bit printable text: no tab, CR or control
+  bool nextPrintable = false;  // NextLine is printable text: no tab, CR or control
+  // The text is converted to the run's character table: bytes above 127 are
+  // characters, and the filter keeps them.
+  bool eightBitText = false;
   size_t curPrefixLength = 0;  // [bytes] of line-number prefix put in front of CurLine
   std::string tabSpare;        // where tab stops expand a line, kept from line to line
 };
@@ -84,10 +87,13 @@ struct TextFileState {
   size_t scanFrom = 0;          // [bytes] into LineBuffer: no LF or FF before it
   size_t ffAt = 0;              // [bytes] into LineBuffer: no FF from the scan point up to it
   bool ffFound = false;         // LineBuffer[ffAt] is a FF
-  int64_t bufferOffset = 0;     // [bytes] file offset of LineBuffer[0]
   int64_t fileLength = 0;       // [bytes] claimed at open: it sizes the reads, never ends them
-  int64_t bytesRead = 0;        // [bytes]
-  int64_t textEnd = 0;          // [bytes] 1 + offset of the last byte the end trim keeps
+  int64_t bytesRead = 0;        // [bytes] of the file
+  std::string rawBlock;         // the file's bytes of a block, before they are converted
+  // Text offsets count the bytes of the text, which are the file's unless it
+  // is converted.
+  int64_t bufferOffset = 0;  // [bytes] text offset of LineBuffer[0]
+  int64_t textEnd = 0;       // [bytes] 1 + text offset of the last byte the end trim keeps
   bool trimmed = false;  // end of file reached: trimmed and one LF appended
   bool primed = false;   // the first cut, which fills only the look-ahead, is made
   bool pastClaimedLength = false;  // more bytes came than the file claimed at open
