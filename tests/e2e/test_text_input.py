@@ -175,5 +175,32 @@ def tab_stops_match_expand(t):
                 n, ' '.join(extra), i + 1, got, exp)
 
 
+@suite.test()
+def code_page_of_standard_input_is_found_from_its_first_bytes(t):
+    utf8 = 'Grüße aus Köln\n'.encode()
+    status, _ = run_with_input(t, ['/OFutf8.prn', '/HF0', '/CP', '/PC850', '-'], utf8)
+    assert status == 0 and t.read('utf8.prn') == b'\rGr\x81\xe1e aus K\x94ln\r\n\f', show(
+        t.read('utf8.prn'))
+    dos = 'Grüße aus Köln\n'.encode('cp437')
+    status, _ = run_with_input(t, ['/OFdos.prn', '/HF0', '/CP', '/PC850', '-'], dos)
+    assert status == 0 and t.read('dos.prn') == b'\rGr\x81\xe1e aus K\x94ln\r\n\f', show(
+        t.read('dos.prn'))
+
+
+@suite.test()
+def pdf_of_more_kinds_of_characters_than_its_table_holds_ends_with_one_row(t):
+    # Cyrillic and Latin-1 letters: 128 kinds and 10 more.
+    letters = ''.join(chr(c) for c in range(0x410, 0x450)) + ''.join(
+        chr(c) for c in range(0xc0, 0xc0 + 74))
+    t.write('many.txt', letters.encode() + b'\n')
+    status, con = run_with_input(t, ['/PDF', '/OFout.pdf', 'many.txt'])
+    if status != 0 and b'Font' in con:
+        raise Skip('no font for /PDF here')
+    assert status == 0, 'status %d: %s' % (status, show(con))
+    row = b"*** %d Character(s) printed as ASCII or '?': over 128 kinds, or wide! ***\x07\n" % (
+        len(letters) - 128)
+    assert con.endswith(row), show(con)
+
+
 if __name__ == '__main__':
     sys.exit(suite.main())
