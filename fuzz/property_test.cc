@@ -166,6 +166,11 @@ TEST(Property, DirectAndLeafFilesGiveTheSameBytes) {
     // Without ASCII-8: a carriage return kept in the text is a line end to
     // the leaf-file printing.
     Args args = g.Options(Gen::kAll & ~Gen::kAscii8);
+    // Every third run with a form feed in the front side's control string:
+    // the piece it begins ends at a CR all the same.
+    if (n % 3 == 0)
+      for (std::string& a : args)
+        if (a == "/H11B26") a = "/H11B0C26";
     std::string text = g.Text();
     RunResult direct = RunProgramOn(args, {{"IN.TXT", text}});
     Args isolated = args;

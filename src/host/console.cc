@@ -246,6 +246,9 @@ constexpr std::string_view kReset = "\x1b[0m";
 constexpr std::string_view kEraseToEnd = "\x1b[K";
 constexpr std::string_view kRowUp = "\x1b[A";
 constexpr int kDefaultWidth = 80;  // [columns] when the window does not say
+// Between two in-place updates of a row: about 20 a second, as fast as the
+// eye follows a counter.
+constexpr std::chrono::milliseconds kInPlaceInterval{50};
 
 volatile sig_atomic_t gResizes = 0;  // SIGWINCH count
 
@@ -433,6 +436,12 @@ class TerminalConsole : public Console {
   }
   void Finish() override { YieldTerminal(); }
   bool Monochrome() const override { return monochrome_; }
+  bool InPlaceUpdateDue() override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastInPlace_ < kInPlaceInterval) return false;
+    lastInPlace_ = now;
+    return true;
+  }
 
  protected:
   void WriteText(std::string_view text) override {
@@ -520,6 +529,7 @@ class TerminalConsole : public Console {
   std::string shownColour_ = std::string(kReset);  // the colour the terminal is in
   bool notice_ = false, noticeBelow_ = false;
   std::chrono::steady_clock::time_point lastFlush_{};
+  std::chrono::steady_clock::time_point lastInPlace_{};  // the last in-place update drawn
 };
 
 }  // namespace

@@ -60,6 +60,11 @@ class Console {
   virtual void Finish() = 0;
   /// True when colour sequences are not wanted (NO_COLOR, no terminal).
   virtual bool Monochrome() const = 0;
+  /// Asked before a row is updated in place again (a counter that changes
+  /// with every text line): true when the update should be drawn now. A
+  /// terminal says so about 20 times a second; elsewhere only the row as it
+  /// finally stands is seen, so never.
+  virtual bool InPlaceUpdateDue() { return false; }
 
  protected:
   virtual void WriteText(std::string_view text) = 0;

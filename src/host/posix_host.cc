@@ -106,6 +106,7 @@ class SwitchedConsole : public Console {
   void EndNotice() override { target_->EndNotice(); }
   void Finish() override { target_->Finish(); }
   bool Monochrome() const override { return target_->Monochrome(); }
+  bool InPlaceUpdateDue() override { return target_->InPlaceUpdateDue(); }
 
  protected:
   void WriteText(std::string_view text) override { target_->Write(text); }

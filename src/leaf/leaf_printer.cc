@@ -28,8 +28,9 @@ void LeafLineCutter::Feed(std::string_view bytes, std::string* out) {
       if (!pieceHasFF_ && part.find('\f') != std::string_view::npos) pieceHasFF_ = true;
     }
     if (cr == std::string_view::npos) return;
-    // The CR ends the piece; the line end takes its place.
-    if (!pieceHasFF_) out->append(lineEnd_);
+    // The CR ends the piece; the line end takes its place, also after a form
+    // feed of a control string, which would otherwise run two rows together.
+    out->append(lineEnd_);
     inPiece_ = pieceHasFF_ = false;
     i = cr + 1;
     if (i == bytes.size()) {

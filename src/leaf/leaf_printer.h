@@ -12,9 +12,10 @@ void PrintLeafFiles(RunState& s);
 
 /// Turns the bytes of a leaf file into the bytes printed for it. The file is
 /// cut at carriage returns (a line feed right after one belongs to the same
-/// line end); every piece holding no form feed is followed by the line end,
-/// so a CR LF file with CR LF line ends comes out unchanged. Bytes may arrive
-/// in blocks of any size; a piece may span blocks.
+/// line end); every piece ended by one is followed by the line end, and so is
+/// the piece the end of the file ends unless it holds a form feed (the end of
+/// a side). A CR LF file with CR LF line ends comes out unchanged. Bytes may
+/// arrive in blocks of any size; a piece may span blocks.
 class LeafLineCutter {
  public:
   explicit LeafLineCutter(std::string_view lineEnd) : lineEnd_(lineEnd) {}

@@ -27,7 +27,7 @@ std::string CutBytewise(std::string_view lineEnd, std::string_view bytes) {
   return out;
 }
 
-TEST(LeafLineCutter, PiecesEndInTheLineEndUnlessTheyHoldAFormFeed) {
+TEST(LeafLineCutter, PiecesEndInTheLineEndUnlessTheLastHoldsAFormFeed) {
   struct Case {
     const char* name;
     std::string lineEnd, file, printed;
@@ -43,7 +43,12 @@ TEST(LeafLineCutter, PiecesEndInTheLineEndUnlessTheyHoldAFormFeed) {
       {"last piece ends at end of file", "\r\n", "ab\r\ncd", "ab\r\ncd\r\n"},
       {"lone CR gets a line end", "\r\n", "\x1b\rX\r\nab\r\n\f", "\x1b\r\nX\r\nab\r\n\f"},
       {"only one LF belongs to the CR", "\r\n", "a\r\n\nb\r\n\f", "a\r\n\nb\r\n\f"},
-      {"FF piece loses its CR", "\r\n", "a\f\r\nb\r\n", "a\fb\r\n"},
+      {"FF piece ended by a CR keeps its line end", "\r\n", "a\f\r\nb\r\n", "a\f\r\nb\r\n"},
+      {"side string with a FF before the first row", "\r\n", "\x1bl\frow one\r\nrow two\r\n",
+       "\x1bl\frow one\r\nrow two\r\n"},
+      {"the same with CR line ends", "\r", "\x1bl\frow one\rrow two\r",
+       "\x1bl\frow one\rrow two\r"},
+      {"last piece with a FF gets none", "\r\n", "a\r\nb\f", "a\r\nb\f"},
       {"CR line ends unchanged", "\r", "ab\rcd\r\f", "ab\rcd\r\f"},
       {"LF file with FF is one piece", "\n", "ab\ncd\n\f", "ab\ncd\n\f"},
       {"LF file without FF gets one LF", "\n", "ab\ncd\n", "ab\ncd\n\n"},

@@ -1,10 +1,12 @@
 // Page tops: the separator rows of a lower page and the header rows of the
 // header formats.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "files/current_entry.h"
 #include "host/file_system.h"
 #include "run/texts.h"
 #include "text/page_engine.h"
@@ -42,13 +44,16 @@ void PutRight(std::string& row, std::string_view text) {
 }
 
 // A centred text between the left and right fields, or when even the short
-// form does not fit, the bare short form from column 1.
-void PutMiddle(std::string& row, size_t room, std::string_view full, std::string_view brief) {
+// form does not fit, the bare short form from column 1, padded with blanks
+// to cover columns so that no tail of the field there is left beside it.
+void PutMiddle(std::string& row, size_t room, std::string_view full, std::string_view brief,
+               size_t cover = 0) {
   std::string_view text = full;
   if (full.size() >= room) {
     text = brief;
     if (brief.size() + 2 >= room) {
       Put(row, 0, brief);
+      if (brief.size() < cover) Put(row, brief.size(), std::string(cover - brief.size(), ' '));
       return;
     }
   }
@@ -134,7 +139,7 @@ void PageEngine::PlacePageTop() {
       const std::string path = DisplayPath(e.EntryPath);
       row.assign(date);
       if (row.size() + path.size() > cols)
-        row.append(e.EntryBase).append(".").append(e.EntryExt);
+        row.append(EntryName(e.EntryPath));
       else
         row.append(path);
       PlaceHeaderRow(row);
@@ -152,23 +157,29 @@ void PageEngine::PlacePageTop() {
         if (sides) caption += texts::kSideCaption;
         std::string row1(cols, background);
         Put(row1, 0, date);
-        PutRight(row1, caption);
         long room1 = static_cast<long>(cols) - 9 - static_cast<long>(caption.size()) - 2;
         PutMiddle(row1, room1 < 0 ? 0 : static_cast<size_t>(room1), DisplayPath(e.EntryPath),
-                  e.EntryBase + "." + e.EntryExt);
+                  EntryName(e.EntryPath), date.size());
+        // After the name: a name from column 1 may be longer than the room,
+        // and the captions must still mark the numbers below them.
+        PutRight(row1, caption);
         cached = {std::string(date), e.EntryPath, e.EntryBase, e.EntryExt, std::move(row1),
                   cols, background, sides};
       }
       PlaceHeaderRow(cached.row);
 
       // Leaf number, the page number right-aligned in 5, all right-aligned
-      // in 10; the side number after a blank.
+      // in 10; the side number after a blank. Each number ends under the
+      // last letter of its caption word; one longer than that word keeps a
+      // blank before it, so that the numbers never run together.
       char leafText[24], pageText[24], sideText[24], inner[64], numbers[96];
       std::string_view page = Decimal(pageText, page_.PageNo);
       std::string_view leaf = Decimal(leafText, page_.LeafNo);
       std::memcpy(inner, leaf.data(), leaf.size());
-      size_t innerSize = leaf.size() + RightAlignedInto(inner + leaf.size(), 5, page);
-      size_t size = RightAlignedInto(numbers, 10, {inner, innerSize});
+      size_t innerSize = leaf.size() + RightAlignedInto(inner + leaf.size(),
+                                                        std::max<size_t>(5, page.size() + 1), page);
+      size_t size =
+          RightAlignedInto(numbers, std::max<size_t>(10, innerSize + 1), {inner, innerSize});
       if (sides) {
         std::string_view side = Decimal(sideText, page_.SideNo);
         numbers[size++] = ' ';

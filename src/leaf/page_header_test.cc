@@ -19,8 +19,10 @@ std::vector<std::string> PageTop(Engine& e, int hdrFmt, int pageCols, const std:
   o.HdrFmt = hdrFmt;
   o.WidthCols = pageCols;
   e.Derive();
+  // Parted at the first dot, as the list file parts it.
   std::string name = path.substr(path.find_last_of("\\/") + 1);
-  e.Open({path, name.substr(0, name.find('.')), name.substr(name.find('.') + 1),
+  size_t dot = name.find('.');
+  e.Open({path, name.substr(0, dot), dot == std::string::npos ? "" : name.substr(dot + 1),
           "2024-01-15 09:30 1234", "2024-01-15"},
          "");
   PagePosition& p = e.engine.page();
@@ -122,11 +124,97 @@ TEST(PlacePageTop, Formats) {
        "C:\\DOCS\\README.TXT",
        0,
        {"README.TXT" + B(7) + " Leaf Page", "2024-01-15" + B(7) + "    7   12"}},
+      {"short name from column 1 covers the date",
+       4,
+       27,
+       "C:\\A.TXT",
+       0,
+       {"A.TXT" + B(12) + " Leaf Page", "2024-01-15" + B(7) + "    7   12"}},
+      {"on separators too, with blanks",
+       2,
+       27,
+       "C:\\DOCS\\TODO.MD",
+       0,
+       {"TODO.MD  -------- Leaf Page", "2024-01-15-------    7   12"}},
+      {"a name of 9 needs no blanks",
+       2,
+       27,
+       "C:\\DOCS\\TODO.TEXT",
+       0,
+       {"TODO.TEXT-------- Leaf Page", "2024-01-15-------    7   12"}},
+      {"format 1: a name without extension has no dot",
+       1,
+       28,
+       "C:\\LONGER\\PATH\\Makefile",
+       0,
+       {"24/03/15 Makefile", "09:05:07 2024-01-15"}},
+      {"framed: a name without extension has no dot",
+       4,
+       40,
+       "C:\\DOCS\\LONGDIR\\Makefile",
+       0,
+       {"24/03/15" + B(6) + " Makefile " + B(6) + " Leaf Page",
+        "09:05:07" + B(6) + "2024-01-15" + B(6) + "    7   12"}},
+      {"framed: a name with more dots keeps them all",
+       4,
+       40,
+       "C:\\DOCS\\LONGDIR\\a.b.c",
+       0,
+       {"24/03/15" + B(7) + " a.b.c " + B(8) + " Leaf Page",
+        "09:05:07" + B(6) + "2024-01-15" + B(6) + "    7   12"}},
+      {"name longer than the room: the captions stand",
+       4,
+       39,
+       "C:\\quarterly-report-2024-final.txt",
+       0,
+       {"quarterly-report-2024-final.t Leaf Page",
+        "09:05:07" + B(5) + "2024-01-15" + B(6) + "    7   12"}},
+      {"name longer than the row: the captions stand",
+       4,
+       44,
+       "C:\\" + std::string(60, 'n') + ".txt",
+       1,
+       {std::string(32, 'n') + " Leaf Page S",
+        "09:05:07" + B(8) + "2024-01-15" + B(6) + "    7   12 1"}},
   };
   for (const Case& c : cases) {
     Engine e;
     e.settings.Duplex = c.duplex;
     EXPECT_EQ(PageTop(e, c.hdrFmt, c.pageCols, c.path), c.rows) << c.name;
+  }
+}
+
+TEST(PlacePageTop, WideNumbersKeepABlankBeforeThem) {
+  struct Case {
+    long leaf, page;
+    int duplex;
+    std::string numbers;  // the end of row 2
+  };
+  // Each number ends under the last letter of " Leaf Page", up to 4 digits.
+  const Case cases[] = {
+      {7, 12, 0, "    7   12"},          {1234, 1234, 0, " 1234 1234"},
+      {40001, 40001, 0, " 40001 40001"}, {12345, 12, 0, " 12345   12"},
+      {1234, 40001, 1, " 1234 40001 2"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    Settings& o = e.settings;
+    o.HdrFmt = 4;
+    o.WidthCols = 60;
+    o.Duplex = c.duplex;
+    e.Derive();
+    e.Open(PageTitle{"C:\\A.TXT", "A", "TXT", "2024-01-15 09:30 1234", "2024-01-15"}, "");
+    PagePosition& p = e.engine.page();
+    p.LeafNo = c.leaf;
+    p.PageNo = c.page - 1;
+    p.SideNo = 1 + c.duplex;
+    p.PageAcross = p.PageDown = 1;
+    p.PageRow = 0;
+    e.engine.PlacePageTop();
+    std::string row2 = e.engine.sides().Cell(p.SideNo, 2, 1);
+    row2 = row2.substr(0, row2.find_last_not_of(' ') + 1);
+    ASSERT_GE(row2.size(), c.numbers.size()) << c.numbers;
+    EXPECT_EQ(row2.substr(row2.size() - c.numbers.size() - 1), " " + c.numbers) << c.numbers;
   }
 }
 
@@ -214,12 +302,13 @@ TEST(PlacePageTop, PageTopDeeperThanItsPageStaysOnIt) {
   const std::string name(240, 'N');
   e.Open(name + ".TXT", "text");
   e.PrintOpenFile();
-  EXPECT_EQ(e.engine.page().PageSeq, 2);  // the header page, then the page the text moved to
   EXPECT_EQ(e.engine.sides().Cell(1, 1, 1), "24/03/15 " + name.substr(0, 18));
   EXPECT_EQ(e.engine.sides().Cell(1, 11, 1).substr(0, 9), "09:05:07");
-  // The lower page's first separator row finds row 11 taken and moves down.
-  using Occupied = testing::RecordingSideSink::Occupied;
-  EXPECT_EQ(e.sink.occupied, (std::vector<Occupied>{{1, 11, 1, "09:05:07"}}));
+  // No page like this one holds a text row: the text goes right below its
+  // page top instead of under the next page top, which is as deep.
+  EXPECT_EQ(e.engine.page().PageSeq, 1);
+  EXPECT_EQ(e.engine.sides().Cell(1, 12, 1).substr(0, 4), "text");
+  EXPECT_TRUE(e.sink.occupied.empty());
   e.engine.WriteLeaf();
   EXPECT_NE(e.out.find("\r\ntext\r\n"), std::string::npos);
 }

@@ -13,6 +13,7 @@ struct PagePosition {
   // Set with PageRow 999: a lower page under a very long separator holds
   // more than 999 rows, so the count alone cannot force the new page.
   bool noPageOpen = true;
+  int TopRows = 0;  // [rows] the page top took: PageRow right after it
   int LeafSelected = 0;
   long PageNo = 0;    // page within the current file
 };

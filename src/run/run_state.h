@@ -16,6 +16,7 @@
 #include "leaf/side_sink.h"
 #include "options/settings.h"
 #include "run/limits.h"
+#include "run/pending_row_console.h"
 #include "text/page_engine.h"
 #include "text/text_decoder.h"
 
@@ -45,6 +46,17 @@ struct RunCounters {
   long Warnings = 0;         // rows that told of something left out: the run ends with 255
 };
 
+/// The verbose row's position fields as last shown: held back by the console
+/// and drawn by the verbose display when due.
+struct PositionFields : RowUpdate {
+  long leaf = 0, page = 0;
+  int side = 0, row = 0;
+  int column = 0;      // [column] where the fields start; 0 until a file row is begun
+  size_t width = 0;    // [columns] of their text
+  int untilAsked = 0;  // [updates] before the console is asked whether to draw
+  void Draw(Console& console) override;  // leaf/verbose_display.cc
+};
+
 /// The leaf files of isolate-leaves mode, as the first pass made them.
 struct LeafFileLog {
   long LastLeaf = 0;               // the leaf of the last leaf file opened
@@ -59,7 +71,7 @@ struct RunState {
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
   Host& host;
-  Console& con;
+  PendingRowConsole con;  // the host's console, with the position fields held back
   ColorScheme colors;
   ScreenTables screens;
   Settings settings;
@@ -80,6 +92,7 @@ struct RunState {
   std::unique_ptr<ByteSource> readAhead;   // standard input with its first bytes read ahead
   LeafFileLog leafFiles;
   RunCounters run;
+  PositionFields positionFields;
   std::unique_ptr<SideSink> sideSink;  // before the engine, which holds it
   PageEngine engine;
 };

@@ -19,9 +19,23 @@ void PageEngine::BreakPageForLine() {
     page_.PageRow = 999;
     page_.noPageOpen = true;
   }
-  if (LineFitsOpenPage()) return;
+  if (LineFitsOpenPage() || LineRunsOnFromOpenPage()) return;
   NewPage();
   PlacePageTop();
+  page_.TopRows = page_.PageRow;
+}
+
+bool PageEngine::LineRunsOnFromOpenPage() const {
+  // A line (or the rest of one) that no page holds whole would start a new
+  // page before every row, each row alone under a page top: it runs on from
+  // where the open page stands instead. Once its rest fits a page, the
+  // fit check above decides again.
+  if (window_.CurLine.formFeed || page_.noPageOpen) return false;
+  const long long cols = std::max(1, geometry_.PageCols);
+  const long long textRows = PageCapacity() - page_.TopRows;  // on any page like this one
+  const long long size = std::max<long long>(1, static_cast<long long>(window_.CurLine.size()));
+  if (size <= textRows * cols) return false;
+  return page_.PageRow < PageCapacity() || page_.PageRow == page_.TopRows;
 }
 
 void PageEngine::PlaceLine(LineText& line) {
@@ -39,9 +53,13 @@ void PageEngine::PlaceLine(LineText& line) {
     w.curPrefixLength = w.CurLineNumPrefix.size();
     l.LineIndent += static_cast<long>(w.CurLineNumPrefix.size());
   }
-  // Continuation pieces get the line's indentation, but never a whole page
-  // of it: every row must carry text for the cut to make progress.
-  const size_t pieceIndent = std::min(static_cast<size_t>(l.LineIndent), cols - 1);
+  // Continuation pieces get the line's indentation, but at most two thirds
+  // of the page, so that every row keeps a third for text: a deeper one
+  // would chop the words into letters.
+  const size_t pieceIndent = std::min(static_cast<size_t>(l.LineIndent), 2 * cols / 3);
+  // [columns] blanks in front of the piece being cut, within which the cut is
+  // hard: the line's own indentation, then that of its continuation pieces.
+  size_t cutIndent = static_cast<size_t>(l.LineIndent);
   while (true) {
     if (settings_.Verbose) hooks_.showPosition(page_);
     if (line.size() <= cols) {
@@ -55,7 +73,7 @@ void PageEngine::PlaceLine(LineText& line) {
     // first third of the page nor inside the indentation; else cut hard.
     size_t p = cols + 1;
     while (true) {
-      if (3 * p <= cols || static_cast<size_t>(l.LineIndent) >= p) {
+      if (3 * p <= cols || cutIndent >= p) {
         p = cols;
         break;
       }
@@ -68,7 +86,7 @@ void PageEngine::PlaceLine(LineText& line) {
     size_t next = p >= line.indent ? line.start + (p - line.indent) : line.start;
     while (next < line.bytes.size() && line.bytes[next] == ' ') ++next;
     line.start = next;
-    line.indent = pieceIndent;
+    line.indent = cutIndent = pieceIndent;
     size_t rest = line.bytes.size() - next;
     if (line.indent + rest < cols) line.indent = cols - rest;  // last piece ends at the right edge
     StoreSegment();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "text/engine_test_util.h"
 #include "text/page_engine.h"
 
@@ -86,12 +88,42 @@ TEST(PlaceLine, NumberedLineIsCutPastItsPrefix) {
             "001 " + std::string(26, 'x') + "\n" + B(29) + "x\n002 b\n\f");
 }
 
-TEST(PlaceLine, IndentationOfAWholePageStillMakesProgress) {
+TEST(PlaceLine, ContinuationIndentationIsAtMostTwoThirdsOfThePage) {
+  // The first row keeps the line's own indentation and is cut hard inside
+  // it; continuation rows get at most floor(2 x PageCols / 3) blanks and are
+  // cut hard only inside those.
+  struct Case {
+    const char* name;
+    int pageCols, tabSize;
+    std::string line, rows;
+  };
+  const Case cases[] = {
+      {"words are not chopped into letters", 27, 8, B(24) + "The quick brown fox jumps",
+       B(24) + "The\n" + B(18) + "quick\n" + B(18) + "brown fox\n" + B(22) + "jumps\n"},
+      {"tabs past the page: hard cut, then the rest whole", 39, 8, "\t\t\t\t\treturn x;",
+       "\n" + B(30) + "return x;\n"},
+      {"indentation of a whole page still makes progress", 30, 8, B(40) + "xxxxx",
+       "\n" + B(25) + "xxxxx\n"},
+      {"two thirds: continuation keeps it", 30, 8, B(20) + "aaaa bbbb cccc dddd eeee",
+       B(20) + "aaaa bbbb\n" + B(20) + "cccc dddd\n" + B(26) + "eeee\n"},
+      {"past two thirds: continuation at two thirds", 30, 8, B(21) + "aaaa bbbb cccc dddd eeee",
+       B(21) + "aaaa bbbb\n" + B(20) + "cccc dddd\n" + B(26) + "eeee\n"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.settings.TabSize = c.tabSize;
+    EXPECT_EQ(PrintNarrow(e, c.line, c.pageCols), c.rows + "\f") << c.name;
+  }
+}
+
+TEST(PlaceLine, NumberedDeepLineContinuesAtTwoThirds) {
+  // The prefix counts as indentation: 16 blanks and "001 " make 20, more than
+  // the 18 continuation blanks of a 27-column page.
   Engine e;
-  // Continuation pieces get at most PageCols - 1 blanks, so each carries text.
-  std::string expected = "\n";  // the first piece is all blanks
-  for (int i = 0; i < 5; ++i) expected += B(29) + "x\n";
-  EXPECT_EQ(PrintNarrow(e, B(40) + "xxxxx"), expected + "\f");
+  e.settings.AddLineNums = 1;
+  EXPECT_EQ(
+      PrintNarrow(e, B(16) + "alpha beta gamma delta", 27),
+      "001 " + B(16) + "alpha\n" + B(18) + "beta\n" + B(18) + "gamma\n" + B(22) + "delta\n\f");
 }
 
 TEST(PlaceLine, CutLineKeepsItsIndentationAcrossAPageTop) {
@@ -145,16 +177,55 @@ TEST(HandleFormFeeds, PageBreaks) {
   }
 }
 
-TEST(HandleFormFeeds, LineLongerThanAPageIsRecheckedForEveryRemainder) {
-  // Pinned: before each row the remainder's estimated rows must fit, so a
-  // line of 22 rows on pages of 20 puts its first row alone on a page, the
-  // next twenty on the following page and the last one on a third.
+// n rows of 30 x's, each with its line feed; as one line, 30 n x's.
+std::string XRows(int n) {
+  std::string rows;
+  for (int i = 0; i < n; ++i) rows += std::string(30, 'x') + "\n";
+  return rows;
+}
+std::string XLine(int rows) { return std::string(30 * static_cast<size_t>(rows), 'x'); }
+
+TEST(HandleFormFeeds, LineLongerThanAPageRunsOnAcrossPages) {
+  // While the rest of a line needs more rows than any page holds, its rows
+  // fill the open page; once the rest fits a page, the fit check of every
+  // row decides again (it counts the rest, not the row about to be stored,
+  // so a rest that just fits leaves its last row to a page of its own).
+  struct Case {
+    const char* name;
+    int hdrFmt;
+    std::string text, out;
+  };
+  const std::string top = "24/03/15 F1.TXT\n09:05:07\n";  // header format 1
+  // Pages of 20 rows.
+  const Case cases[] = {
+      {"a rest that fits a page goes to a new one", 0, XLine(22),
+       XRows(1) + "\f" + XRows(20) + "\f" + XRows(1) + "\f"},
+      {"rows fill each page until the rest fits", 0, XLine(50),
+       XRows(20) + "\f" + XRows(9) + "\f" + XRows(20) + "\f" + XRows(1) + "\f"},
+      {"the line starts on the open page", 0, Numbers(1, 5) + XLine(30),
+       Numbers(1, 5) + XRows(9) + "\f" + XRows(20) + "\f" + XRows(1) + "\f"},
+      {"page tops are not room for text", 1, XLine(40),
+       top + XRows(18) + "\f" + top + XRows(3) + "\f" + top + XRows(18) + "\f" + top + XRows(1) +
+           "\f"},
+      {"a line that fits a page goes there whole", 0, Numbers(1, 15) + XLine(10),
+       Numbers(1, 15) + "\f" + XRows(10) + "\f"},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.settings.HdrFmt = c.hdrFmt;
+    e.settings.DepthLines = 20;
+    EXPECT_EQ(PrintNarrow(e, c.text), c.out) << c.name;
+  }
+}
+
+TEST(HandleFormFeeds, LineOfAThousandRowsFillsItsPages) {
+  // Not a page for every row: 48 full pages, 19 rows on the next (the rest
+  // after the 980th row fits a page), 20 on the next and the last row alone.
   Engine e;
   e.settings.DepthLines = 20;
-  const std::string x30(30, 'x');
-  std::string twenty;
-  for (int i = 0; i < 20; ++i) twenty += x30 + "\n";
-  EXPECT_EQ(PrintNarrow(e, std::string(660, 'x')), x30 + "\n\f" + twenty + "\f" + x30 + "\n\f");
+  std::string out = PrintNarrow(e, XLine(1000));
+  EXPECT_EQ(e.engine.page().PageSeq, 51);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1000);
 }
 
 TEST(HandleFormFeeds, NewFileStartsAPageEvenOnAPageOfMoreThan999Rows) {

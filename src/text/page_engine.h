@@ -121,10 +121,11 @@ class PageEngine {
     if (down > 2) row += (down - 2) * static_cast<int>(settings_.ChrHor.size());
     return row;
   }
-  /// True when HandleFormFeeds would leave everything as it is: a page top
-  /// being placed, or a plain line whose rows, at least one and each PageCols
-  /// columns (an estimate: the cut can need more), are left on the open page.
-  /// Compared as columns, so that no row of any line pays for a division.
+  /// True when HandleFormFeeds leaves everything as it is without asking
+  /// further: a page top being placed, or a plain line whose rows, at least
+  /// one and each PageCols columns (an estimate: the cut can need more), are
+  /// left on the open page. Compared as columns, so that no row of any line
+  /// pays for a division.
   bool LineFitsOpenPage() const {
     if (layout_.HeaderMode) return true;
     const LineText& line = window_.CurLine;
@@ -152,6 +153,9 @@ class PageEngine {
   // The part of HandleFormFeeds past the fit check: a form-feed line, or a
   // line that does not fit the open page.
   void BreakPageForLine();
+  // True for a line longer than any page when the open page still takes a
+  // row of it: the line is cut across pages from there.
+  bool LineRunsOnFromOpenPage() const;
   // A separator or header row of the page top.
   void PlaceHeaderRow(std::string_view row);
 

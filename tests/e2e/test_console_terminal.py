@@ -177,6 +177,22 @@ with tempfile.TemporaryDirectory() as d:
     check('no colour names the terminal\'s background or foreground',
           not re.search(rb'\x1b\[[0-9;]*(;40|;37)[;m]', out), repr(SGR.findall(out)))
 
+    # The position fields change with every line; a terminal is redrawn about
+    # 20 times a second, and the finished row shows the last position.
+    with open(os.path.join(d, 'long.txt'), 'w') as f:
+        f.write('a line of text\n' * 20000)
+    began = time.time()
+    out, status = run(['/V', '/HF0', '/OFout.prn', 'LONG.TXT'], d)
+    took = time.time() - began
+    draws = out.count(b'=Leaf')
+    check('verbose run of 20,000 lines: the row redrawn about 20 times a second',
+          status == 0 and 1 <= draws <= 3 + took / 0.04, '%d draws in %.2f s' % (draws, took))
+    screen = Screen(80)
+    screen.feed(out)
+    check('verbose run of 20,000 lines: the finished row as it finally stood',
+          b'long.txt      323=Leaf 1=Side 323=Page  35=Line20000=Avg20000=Max' in screen.text(),
+          repr(screen.text()))
+
     # Rows wider than the window are cut, never wrapped, and never padded.
     deep = os.path.join(d, 'a-directory-with-a-rather-long-name', 'and-another-one-below-it')
     os.makedirs(deep)

@@ -46,6 +46,14 @@ CASES = [
       "B.TXT           2=Leaf 1=Side   1=Page   2=Line    1=Avg    1=Max",
       "  Printed.",
       ""]),
+    ("a name without extension is shown without a dot",
+     "/V /WC30 /DL20 Makefile",
+     {"Makefile": b"all:\n"},
+     ["  Printing...",
+      "{dir}/",
+      "Makefile        1=Leaf 1=Side   1=Page   2=Line    1=Avg    1=Max",
+      "  Printed.",
+      ""]),
 ]
 
 
