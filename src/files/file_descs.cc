@@ -26,8 +26,22 @@ void ExpandFileDescs(RunState& s) {
 
   std::vector<long> selected(descs.size());
   long total = 0;
+  bool standardInput = false;  // its record is written
   for (size_t n = 1; n <= descs.size(); ++n) {
     PollAbort(s);
+    if (descs[n - 1] == texts::kStandardInputDesc) {
+      // Standard input can be read once: a second "-" adds nothing. A file
+      // named "-" is "./-".
+      if (!standardInput) {
+        std::string record(texts::kStandardInputDesc);
+        record += "\r\n";
+        IgnoreError(s.lists.listWriter->Write(record));
+        standardInput = true;
+      }
+      selected[n - 1] = 1;
+      ++total;
+      continue;
+    }
     std::string number = std::to_string(1000 + n);
     std::string capture = std::string(texts::kCaptureBaseName) + number.substr(number.size() - 2);
     // A capture file that cannot be made stays missing, and the scan says

@@ -151,6 +151,13 @@ bool RegularFileId(const std::string& hostPath, FileId* id) {
   return true;
 }
 
+bool StandardInputFileId(FileId* id) {
+  struct stat st;
+  if (::fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *id = IdOf(st);
+  return true;
+}
+
 bool FindRegularFile(std::string_view dosPath, FileId* id) {
   std::string path = HostPath(dosPath);
   struct stat st;
@@ -238,6 +245,11 @@ int64_t ByteReader::Read(char* buffer, int64_t n) {
     if (errno == EINTR && !AbortSignalled()) continue;
     return -ErrorNumberFor(errno, hostPath_);
   }
+}
+
+int ByteReader::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) == 0) return 0;
+  return ErrorNumberFor(errno, hostPath_);
 }
 
 void ByteReader::Close() {
