@@ -36,8 +36,22 @@ void ExpandFileDescs(RunState& s) {
   std::vector<CaptureFile> captures(100);  // by the last two digits of the name
   std::vector<long> selected(descs.size());
   long total = 0;
+  bool standardInput = false;  // its record is written
   for (size_t n = 1; n <= descs.size(); ++n) {
     PollAbort(s);
+    if (descs[n - 1] == texts::kStandardInputDesc) {
+      // Standard input can be read once: a second "-" adds nothing. A file
+      // named "-" is "./-".
+      if (!standardInput) {
+        std::string record(texts::kStandardInputDesc);
+        record += "\r\n";
+        IgnoreError(s.lists.listWriter->Write(record));
+        standardInput = true;
+      }
+      selected[n - 1] = 1;
+      ++total;
+      continue;
+    }
     std::string number = std::to_string(1000 + n);
     CaptureFile& capture = captures[n % 100];
     // Made at the first description of its name, and anew for each one whose

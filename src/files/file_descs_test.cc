@@ -108,6 +108,14 @@ TEST_F(FileDescs, DescriptionsThatMatchNothingAreTold) {
   EXPECT_EQ(warnings, 0);
 }
 
+TEST_F(FileDescs, DashIsStandardInputOnceAndAFileNamedDashIsDotSlashDash) {
+  Put("-", "a file named dash\n");
+  EXPECT_EQ(Expand({"-", "A.TXT", "-", ".\\-"}), (Paths{"?(standard input)", "a.txt", "-"}));
+  EXPECT_EQ(records.front(), "-");
+  EXPECT_EQ(warnings, 0);  // the second "-" is no description that matches nothing
+  EXPECT_FALSE(Exists("VORLANE.$01"));  // standard input is never listed
+}
+
 TEST_F(FileDescs, SameFileTwiceGivesTwoRecords) {
   EXPECT_EQ(Expand({"A.TXT", "a.txt"}), (Paths{"a.txt", "a.txt"}));
 }

@@ -151,6 +151,13 @@ bool RegularFileId(const std::string& hostPath, FileId* id) {
   return true;
 }
 
+bool StandardInputFileId(FileId* id) {
+  struct stat st;
+  if (::fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *id = IdOf(st);
+  return true;
+}
+
 bool FindRegularFile(std::string_view dosPath, FileId* id) {
   std::string path = HostPath(dosPath);
   struct stat st;
@@ -244,6 +251,11 @@ int ByteReader::Seek(int64_t offset) {
   if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
     return ErrorNumberFor(errno, hostPath_);
   return 0;
+}
+
+int ByteReader::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) == 0) return 0;
+  return ErrorNumberFor(errno, hostPath_);
 }
 
 void ByteReader::Close() {

@@ -47,6 +47,8 @@ struct FileId {
 bool RegularFileId(const std::string& hostPath, FileId* id);
 /// The same for a DOS path, its case resolved where the exact spelling fails.
 bool FindRegularFile(std::string_view dosPath, FileId* id);
+/// The same for standard input (a file redirected to it).
+bool StandardInputFileId(FileId* id);
 
 /// Whole-block reader for text files [bytes].
 class ByteReader : public ByteSource {
@@ -70,6 +72,8 @@ class ByteReader : public ByteSource {
   int64_t Read(char* buffer, int64_t n) override;
   /// Goes to byte offset of the file; returns 0 or the error number.
   int Seek(int64_t offset);
+  /// Back to the first byte, to be read again. Returns 0 or the error number.
+  int Rewind();
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
