@@ -34,7 +34,11 @@ bool Selected(RunState& s, const FileId& id) {
   while (!found && list.ReadLine(record)) {
     PollAbort(s);
     FileId input;
-    found = ParseListEntry(s, record) && FindRegularFile(s.entry.EntryPath, &input) && input == id;
+    if (!ParseListEntry(s, record)) continue;
+    // "-" is standard input, which may be a file redirected to it.
+    found = (s.entry.standardInput ? StandardInputFileId(&input)
+                                   : FindRegularFile(s.entry.EntryPath, &input)) &&
+            input == id;
   }
   s.entry = saved;
   return found;

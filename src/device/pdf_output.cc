@@ -1,13 +1,11 @@
 #include "device/pdf_output.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 
-#include "host/code_page_table.h"
 #include "host/command_tail.h"
 #include "host/file_system.h"
 #include "host/paper_config.h"
@@ -23,7 +21,7 @@ struct PdfOutputState {
   std::shared_ptr<pdf::ModuleFonts> fonts;
   pdf::DocumentSetup document;
   pdf::PrinterSetup printer;
-  std::array<char32_t, 256> characters{};
+  std::shared_ptr<CharacterTable> characters;  // what the text's bytes from 128 up stand for
   std::string title;   // the file names so far
   long titleMore = 0;  // [files] printed but left out of the title
 };
@@ -32,10 +30,6 @@ namespace {
 
 constexpr double kMarginPoints = 18;  // [points] a quarter inch: most printers reach it
 constexpr size_t kTitleBytes = 200;   // [bytes] of names before the rest are counted
-
-// The run's character table: for now code page 437, the printer code page of
-// a raw run, by the system's iconv.
-void FillCharacterTable(std::array<char32_t, 256>* table) { CodePageCharacters("CP437", table); }
 
 std::string Digits(int value, int width) {
   char text[16];
@@ -132,7 +126,9 @@ void PreparePdf(RunState& s) {
   // The page headers show the same moment as the document: the same bytes
   // on every run.
   if (std::optional<long long> seconds = SourceDateEpoch(s)) s.host.PinClock(*seconds);
-  FillCharacterTable(&p->characters);
+  // The text is converted to the run's character table, whose bytes the
+  // document draws as the characters they stand for.
+  p->characters = s.characters;
 
   p->printer.rows = d.rows;
   p->printer.autoLineFeed = g.LineEnd == "\r";
@@ -155,7 +151,7 @@ std::unique_ptr<OutputSink> MakePdfChannel(RunState& s, std::unique_ptr<OutputSi
   // The channel keeps the state: the title is asked for when the document ends.
   std::shared_ptr<PdfOutputState> p = s.output.pdf;
   pdf::DocumentSetup d = p->document;
-  d.characters = [p](unsigned char code) { return p->characters[code]; };
+  d.characters = [table = p->characters](unsigned char code) { return table->CharAt(code); };
   d.title = [p] {
     std::string title = p->title;
     if (p->titleMore > 0)

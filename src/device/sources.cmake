@@ -10,8 +10,7 @@ list(APPEND VORLANE_SOURCES
   src/host/serial_port.cc
   src/host/command_sink.cc
   src/host/console_sink.cc
-  src/host/paper_config.cc
-  src/host/code_page_table.cc)
+  src/host/paper_config.cc)
 list(APPEND VORLANE_TESTS
   src/device/out_file_test.cc
   src/device/hex_string_test.cc

@@ -11,6 +11,7 @@ namespace vorlane {
 struct CurrentEntry {
   std::string EntryPath, EntryDir, EntryBase, EntryExt;
   std::string EntrySize, EntryDate, EntryTime, EntryStamp;
+  bool standardInput = false;  // the text is standard input ("-"), not a file
 };
 
 /// The file's name as it is shown: EntryPath after its directory. Unlike

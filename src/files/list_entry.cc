@@ -4,6 +4,7 @@
 
 #include "host/directory_listing.h"
 #include "run/blanks.h"
+#include "run/texts.h"
 
 namespace vorlane {
 namespace {
@@ -56,6 +57,18 @@ bool ParseListEntry(RunState& s, std::string_view recordText) {
     words.pad = 1;
   }
   if (path.empty()) return false;
+  e.standardInput = path == texts::kStandardInputDesc;
+  if (e.standardInput) {
+    // No date, time or size to show: the page header's clock is its time.
+    e.EntryPath = e.EntryBase = texts::kStandardInputName;
+    e.EntryDir.clear();
+    e.EntryExt.clear();
+    e.EntrySize.clear();
+    e.EntryDate.clear();
+    e.EntryTime.clear();
+    e.EntryStamp.clear();
+    return true;
+  }
   // The dot a record adds to a name without an extension is no part of the
   // name: "README." is README, shown and opened so. (A real name's own last
   // dot travels escaped.)

@@ -57,6 +57,24 @@ TEST(ParseListEntry, PathSplitsIntoDirectoryBaseAndExtension) {
   }
 }
 
+TEST(ParseListEntry, DashIsStandardInputAndADashFileIsAFile) {
+  for (const char* record : {"-", "  -  "}) {
+    Parsed p = Parse(record, 4);
+    ASSERT_TRUE(p.ok) << record;
+    EXPECT_TRUE(p.e.standardInput) << record;
+    EXPECT_EQ(p.e.EntryPath, "(standard input)");
+    EXPECT_EQ(p.e.EntryBase, "(standard input)");
+    EXPECT_EQ(p.e.EntryDir, "");
+    EXPECT_EQ(p.e.EntryExt, "");
+    EXPECT_EQ(p.e.EntryStamp, "");
+    EXPECT_EQ(p.e.EntryDate, "");
+  }
+  Parsed file = Parse("\\d\\-.  4 01-15-24 9:30a", 4);
+  EXPECT_FALSE(file.e.standardInput);
+  EXPECT_EQ(file.e.EntryPath, "\\d\\-");
+  EXPECT_FALSE(Parse("C:\\X\\A.TXT  1 01-15-93 9:30a", 4).e.standardInput);
+}
+
 TEST(ParseListEntry, BlankRecordHoldsNoFileName) {
   EXPECT_FALSE(Parse("", 4).ok);
   EXPECT_FALSE(Parse("     ", 4).ok);

@@ -16,6 +16,7 @@ class FakeHost : public Host {
   StartData start;
   std::string screen;  // what the plain console back end wrote
   std::deque<std::string> input;
+  MemorySource standardInput{""};  // the text of "-"
   ClockTime now{2024, 3, 15, 9, 5, 7};
   bool abort = false;
   int abortSignal = SIGINT;  // reported while abort is set
@@ -31,6 +32,7 @@ class FakeHost : public Host {
   int AbortSignal() override { return abort ? abortSignal : 0; }
   void EndBySignal(int signal) override { endedBySignal = signal; }
   bool ReadInputLine(std::string& line, size_t maxBytes) override;
+  ByteSource& StandardInput() override { return standardInput; }
   void DiscardWaitingKeys() override {}
   void WaitOneSecondOrKey() override {}
   ClockTime Now() override { return now; }

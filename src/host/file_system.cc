@@ -151,6 +151,13 @@ bool RegularFileId(const std::string& hostPath, FileId* id) {
   return true;
 }
 
+bool StandardInputFileId(FileId* id) {
+  struct stat st;
+  if (::fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *id = IdOf(st);
+  return true;
+}
+
 bool FindRegularFile(std::string_view dosPath, FileId* id) {
   std::string path = HostPath(dosPath);
   struct stat st;
@@ -240,6 +247,17 @@ int64_t ByteReader::Read(char* buffer, int64_t n) {
   }
 }
 
+int ByteReader::Seek(int64_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+    return ErrorNumberFor(errno, hostPath_);
+  return 0;
+}
+
+int ByteReader::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) == 0) return 0;
+  return ErrorNumberFor(errno, hostPath_);
+}
+
 void ByteReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -260,9 +278,12 @@ int LineReader::Open(std::string_view dosPath, bool snapshot) {
   return error;
 }
 
-int LineReader::OpenIdentified(const std::string& hostPath, const FileId& id, bool snapshot) {
+int LineReader::OpenIdentified(const std::string& hostPath, const FileId& id, bool snapshot,
+                               int64_t from) {
   int error = file_.OpenIdentified(hostPath, id);
+  if (!error && from > 0) error = file_.Seek(from);
   Reset(snapshot && !error);
+  if (left_ > 0) left_ = std::max<int64_t>(left_ - from, 0);
   return error;
 }
 

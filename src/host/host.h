@@ -43,6 +43,11 @@ class Host : public AbortFlag {
   /// input. A line longer than maxBytes comes back as its first maxBytes + 1
   /// bytes, the rest unread: such a line is never held whole.
   virtual bool ReadInputLine(std::string& line, size_t maxBytes) = 0;
+  /// Standard input as a text to print ("-"), read to its end once: what the
+  /// replies to "Additional Parameters " left unread comes first. From the
+  /// first call on, no key is read from standard input: what is typed there
+  /// is text.
+  virtual ByteSource& StandardInput() = 0;
   /// Reads and discards keys waiting at a terminal, without blocking.
   virtual void DiscardWaitingKeys() = 0;
   /// Waits up to one second; a key press (or the abort) ends the wait early.

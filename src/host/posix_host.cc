@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -163,8 +165,13 @@ class PosixHost : public Host {
     return got;
   }
 
+  ByteSource& StandardInput() override {
+    stdinIsText_ = true;
+    return stdinText_;
+  }
+
   void DiscardWaitingKeys() override {
-    if (!stdinIsTerminal_) return;
+    if (!stdinIsTerminal_ || stdinIsText_) return;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     char buf[64];
     while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
@@ -175,7 +182,7 @@ class PosixHost : public Host {
   void WaitOneSecondOrKey() override {
     console_.Flush();
     // Only a keyboard has keys; a file or pipe on stdin is always readable.
-    if (!stdinIsTerminal_) {
+    if (!stdinIsTerminal_ || stdinIsText_) {
       ::poll(nullptr, 0, 1000);
       return;
     }
@@ -311,6 +318,45 @@ class PosixHost : public Host {
   static constexpr size_t kStdinBlock = 4096;  // [bytes] read from standard input at once
   std::string stdin_;    // read from standard input, not yet handed out
   size_t stdinPos_ = 0;  // [bytes] of stdin_ handed out already
+  bool stdinIsText_ = false;  // "-" reads it: keys are no longer read there
+
+  // Standard input as a text: first what the replies left in stdin_, then
+  // blocks read straight into the reader's buffer.
+  class StandardInputText : public ByteSource {
+   public:
+    explicit StandardInputText(PosixHost& host) : host_(host) {}
+    int64_t Size() const override {
+      struct stat st;
+      int64_t left = static_cast<int64_t>(host_.stdin_.size() - host_.stdinPos_);
+      if (::fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return left;
+      off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+      return left + (at >= 0 && at <= st.st_size ? st.st_size - at : 0);
+    }
+    int64_t Read(char* buffer, int64_t n) override {
+      std::string& held = host_.stdin_;
+      if (host_.stdinPos_ < held.size()) {
+        size_t count = std::min(held.size() - host_.stdinPos_, static_cast<size_t>(n));
+        std::memcpy(buffer, held.data() + host_.stdinPos_, count);
+        host_.stdinPos_ += count;
+        return static_cast<int64_t>(count);
+      }
+      while (true) {
+        ssize_t got = ::read(STDIN_FILENO, buffer, static_cast<size_t>(n));
+        if (got >= 0) return got;
+        // Ctrl+C interrupts a read that waits: the reader serves the abort.
+        if (errno == EINTR && gAbort == 0) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {  // left non-blocking by the caller
+          pollfd p{STDIN_FILENO, POLLIN, 0};
+          if (::poll(&p, 1, -1) >= 0 || (errno == EINTR && gAbort == 0)) continue;
+        }
+        return -ErrorNumberFor(errno, "");
+      }
+    }
+
+   private:
+    PosixHost& host_;
+  };
+  StandardInputText stdinText_{*this};
 };
 
 }  // namespace

@@ -69,7 +69,8 @@ void PositionFields::Draw(Console& console) {
 
 void ShowFileRow(RunState& s) {
   if (!s.settings.Verbose) return;
-  if (s.entry.EntryDir != s.run.LastDirShown) {
+  // Standard input has no directory to show.
+  if (s.entry.EntryDir != s.run.LastDirShown && !s.entry.EntryDir.empty()) {
     s.run.LastDirShown = s.entry.EntryDir;
     s.con.Write(DisplayPath(s.entry.EntryDir));
     ClearToEnd(s);

@@ -197,6 +197,13 @@ void ParseToken(RunState& s, size_t i) {
       o.CodePage = CodePageNumber(s, i);
       return;
     }
+    if (prefix == "/TT") {
+      // Tab stops, as terminals and pr -e have them; the later of /TS and
+      // /TT decides.
+      o.TabStops = Number(s, i, 3);
+      if (o.TabStops < 1 || o.TabStops > 16) InvalidOption(s, i);
+      return;
+    }
     if (prefix == "/PC") {
       // The engine is one byte per column: a UTF-8 printer cannot be fed.
       o.PrinterCodePage = CodePageNumber(s, i);
@@ -207,6 +214,7 @@ void ParseToken(RunState& s, size_t i) {
       if (prefix != f.prefix) continue;
       if (f.number) {
         o.*f.number = Number(s, i, 3);
+        if (f.number == &Settings::TabSize) o.TabStops = 0;
       } else {
         o.*f.text = t.substr(3);
         if (f.text == &Settings::OutFile) {

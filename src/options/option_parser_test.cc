@@ -61,6 +61,12 @@ TEST(ParseTokens, NumbersGoToTheirFields) {
       {"/DP3", &Settings::DepthPages, 3},
       {"/HF2", &Settings::HdrFmt, 2},
       {"/TS8", &Settings::TabSize, 8},
+      {"/TT8", &Settings::TabStops, 8},
+      {"/TT1", &Settings::TabStops, 1},
+      {"/TT16", &Settings::TabStops, 16},
+      {"/TT8 /TS4", &Settings::TabStops, 0},  // the later of the two wins
+      {"/TT8 /TS4", &Settings::TabSize, 4},
+      {"/TS4 /TT8", &Settings::TabStops, 8},
       {"/ML5", &Settings::MarginLeft, 5},
       {"/MR6", &Settings::MarginRight, 6},
       {"/MT7", &Settings::MarginTop, 7},
@@ -211,7 +217,9 @@ TEST(ParseTokens, InvalidOptionsEndTheRunAtTheFirstOne) {
                          "/CP123", "/CP850X", "/CP-850", "/CP8.5E2", "/CP&H352", "/CP1255",
                          "/CP864", "/CP0", "/CP650010", "/CPX", "/PC", "/PC65001", "/PC0",
                          "/PC123", "/PCX", "/PC437.0",
-                         "/PDFX", "/PD",  "/PA",      "/PAA44",  "/PAX",  "/FN"};
+                         "/PDFX", "/PD",  "/PA",      "/PAA44",  "/PAX",  "/FN",
+                         // Tab stops from 1 to 16 columns.
+                         "/TT", "/TT0", "/TT17", "/TT-8", "/TTX"};
   for (const char* token : cases) {
     Parsed p = Parse(std::string(token) + " /?");
     EXPECT_EQ(p.status, 255) << token;

@@ -21,7 +21,8 @@ struct Settings {
   int Pdf = 0;  // /PDF: PDF pages instead of raw printer bytes
 
   int SideSelect = 0;
-  int TabSize = 2;  // [blanks per tab]
+  int TabSize = 2;   // [blanks per tab]
+  int TabStops = 0;  // /TT: [columns] from one tab stop to the next; 0: TabSize blanks
   int HdrFmt = 4;
   int RecurseLevel = 99;               // [directory levels]
   int LeafBegin = 1, LeafEnd = 32767;  // [leaves]

@@ -17,6 +17,7 @@
 #include "options/screens.h"
 #include "options/validation.h"
 #include "run/console.h"
+#include "run/text_codes.h"
 #include "run/texts.h"
 
 namespace vorlane {
@@ -42,10 +43,14 @@ void OpenTextFile(RunState& s) {
   const CurrentEntry& e = s.entry;
   s.output.CurrentOpenName = DisplayPath(e.EntryPath);
   s.textFile.Close();
-  if (int error = s.textFile.OpenRegular(e.EntryPath)) OpenFailed(s, error);
+  ByteSource* text = &s.textFile;
+  if (e.standardInput)
+    text = &s.host.StandardInput();
+  else if (int error = s.textFile.OpenRegular(e.EntryPath))
+    OpenFailed(s, error);
   if (s.settings.Verbose) ShowFileRow(s);
-  s.engine.OpenTextFile(s.textFile,
-                        {e.EntryPath, e.EntryBase, e.EntryExt, e.EntryStamp, e.EntryDate});
+  if (int error = OpenTextCodes(s, text)) ReadFailed(s, error);
+  s.engine.OpenTextFile(*text, TitleOfEntry(s), s.textDecoder ? &*s.textDecoder : nullptr);
   s.run.StatColumn = 0;
 }
 
@@ -121,6 +126,7 @@ void EndOfRun(RunState& s) {
     if (s.geometry.Sides == 2) CompleteLastBackSide(s);
     PrintLeafFiles(s);
   }
+  WarnOfCharacterTable(s);
   if (s.run.FileCount < 1) {
     SetColor(s, s.colors.ColorAlert, s.colors.ColorBack);
     s.con.Write(texts::kFilesNotFound);
@@ -144,6 +150,7 @@ void MainSequence(RunState& s) {
   PollAbort(s);
 
   // Preparation.
+  PrepareTextCodes(s);
   ValidateSettings(s);
   PreparePdf(s);
   s.engine.AllocateSideBuffer();

@@ -3,6 +3,7 @@
 // file phases, gathered by what it holds, and the page engine that the first
 // pass drives.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "run/limits.h"
 #include "run/pending_row_console.h"
 #include "text/page_engine.h"
+#include "text/text_decoder.h"
 
 namespace vorlane {
 
@@ -82,6 +84,12 @@ struct RunState {
   TemporaryFiles temporaries;    // the list, capture and leaf files of this run
   DirectoryLock directoryLock;  // held from the first temporary file to the end
   ByteReader textFile;  // channel 2 while a text file is read
+  // How the text is converted (/CP, /PC, /PDF); the run's character table
+  // when it is, shared with the PDF output, which draws its bytes.
+  TextCodes codes;
+  std::shared_ptr<CharacterTable> characters;
+  std::optional<TextDecoder> textDecoder;  // the text file's, while it is converted
+  std::unique_ptr<ByteSource> readAhead;   // standard input with its first bytes read ahead
   LeafFileLog leafFiles;
   RunCounters run;
   PositionFields positionFields;

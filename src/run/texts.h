@@ -96,6 +96,7 @@ inline constexpr std::string_view kInfoOptionRows[] = {
     "  /PCnnn=Printer-Code-page (437), not 65001    lacking: ASCII look-alike or ?",
     "  /PDF=PDF pages, not raw bytes (man vorlane)  /PAxx=Paper (A4, LETTER...)",
     "  /FNxx=Font family or file (monospace)        /L=Landscape paper with /PDF",
+    "  /TT#=Tab-sTops every # columns (1 to 16)     the later of /TS# and /TT# wins",
 };
 inline constexpr ScreenRow kInfoMachineHeading = {" On this machine:", true};
 inline constexpr ScreenRow kInfoNoteRows[] = {
@@ -198,6 +199,10 @@ inline constexpr std::string_view kDirectoryOf = " Directory of ";
 inline constexpr std::string_view kHeaderMark = "Directory of ";
 inline constexpr std::string_view kDirMark = "<DIR>";
 inline constexpr std::string_view kListingFileNotFound = "File Not Found";
+// The file description, and the list-file record, that stand for standard
+// input; no listed path is without a directory. The name its pages show.
+inline constexpr std::string_view kStandardInputDesc = "-";
+inline constexpr std::string_view kStandardInputName = "(standard input)";
 inline constexpr std::string_view kInputFilesTooDeepOpen = "*** Input-files nested too deeply! <";
 inline constexpr std::string_view kParameterLineTooLongOpen =
     "*** Parameter line too long (32767 at most)! <";

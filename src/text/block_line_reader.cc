@@ -17,10 +17,9 @@ bool EndTrimmed(unsigned char c) {
   return c == 0 || c == 10 || c == 12 || c == 13 || c == 26 || c == 32;
 }
 
-void SetLength(TextFileState& t, int64_t length) {
-  t.fileLength = length;
-  t.RecordCount = length == 0 ? 1 : (length + kRecordLength - 1) / kRecordLength;
-  t.lastRecordStart = int64_t{kRecordLength} * (t.RecordCount - 1);
+// Records of 512 bytes that length fills; a text of no bytes is one record.
+long long Records(int64_t length) {
+  return length == 0 ? 1 : (length + kRecordLength - 1) / kRecordLength;
 }
 
 // The first n bytes of the buffer were dropped.
@@ -33,10 +32,29 @@ void ShiftFormFeedMark(TextFileState& t, size_t n) {
   }
 }
 
-// Appends the next block. Returns the bytes read, 0 when the file has no
-// more, or -(error number).
-int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void()>& pollAbort) {
-  if (t.bytesRead >= t.fileLength) return 0;
+// [bytes] asked for once the length the file had at open is read: most
+// files end there, and the read that finds the end should cost little.
+constexpr int64_t kEndProbeBytes = 4096;
+
+// The end trim keeps the text up to its last byte from old on that is not
+// NUL, LF, FF, CR, Ctrl-Z or blank.
+void MarkTextEnd(TextFileState& t, size_t old) {
+  const char* b = t.LineBuffer.data();
+  for (size_t i = t.LineBuffer.size(); i > old; --i) {
+    if (!EndTrimmed(static_cast<unsigned char>(b[i - 1]))) {
+      t.textEnd = t.bufferOffset + static_cast<int64_t>(i);
+      break;
+    }
+  }
+}
+
+// Appends the next block, converted by decoder when there is one. Returns
+// the bytes read, 0 at the end of the file, or -(error number). The end is
+// where a read finds nothing more: the length at open only sizes the reads
+// (a file in /proc claims 0 bytes, a growing one holds more than it claimed,
+// a shrinking one less).
+int64_t ReadBlock(TextFileState& t, ByteSource& source, TextDecoder* decoder,
+                  const std::function<void()>& pollAbort) {
   if (pollAbort) pollAbort();
   // Drop consumed bytes once they are at least half the buffer: each byte is
   // moved a bounded number of times, however long the line being collected.
@@ -47,67 +65,65 @@ int64_t ReadBlock(TextFileState& t, ByteSource& source, const std::function<void
     ShiftFormFeedMark(t, t.bufferStart);
     t.bufferStart = 0;
   }
-  int64_t want = std::min(t.blockBytes, t.fileLength - t.bytesRead);
+  const int64_t promised = std::max<int64_t>(t.fileLength - t.bytesRead, 0);  // [bytes]
+  int64_t want = promised > 0        ? std::min(t.blockBytes, promised)
+                 : t.pastClaimedLength ? t.blockBytes
+                                       : std::min(t.blockBytes, kEndProbeBytes);
   size_t old = t.LineBuffer.size();
+  if (decoder) {
+    // A sequence cut by the end of a block is finished by the next one; the
+    // decoder's buffer grows as the text needs.
+    t.rawBlock.resize(static_cast<size_t>(want));
+    int64_t got = source.Read(t.rawBlock.data(), want);
+    if (got < 0 && pollAbort) pollAbort();
+    if (got < 0) return got;
+    if (got == 0) {
+      decoder->Finish(t.LineBuffer);
+    } else {
+      if (promised == 0) t.pastClaimedLength = true;
+      decoder->Decode(std::string_view(t.rawBlock.data(), static_cast<size_t>(got)), t.LineBuffer);
+      t.bytesRead += got;
+      t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;
+    }
+    MarkTextEnd(t, old);
+    return got;
+  }
   const size_t need = old + static_cast<size_t>(want);
   if (need > t.LineBuffer.capacity()) {
     // A line outgrows the buffer: grow in steps of eight, so its bytes are
     // copied and first touched fewer times, but never past what the rest of
-    // the file can add, so a line read whole gets a buffer of its own size.
+    // the file promises, so a line read whole gets a buffer of its own size.
     // (One byte more for the LF that ends the text.)
-    const size_t rest = old + static_cast<size_t>(t.fileLength - t.bytesRead) + 1;
-    t.LineBuffer.reserve(std::min(rest, std::max(need, 8 * t.LineBuffer.capacity())));
+    const size_t rest = old + static_cast<size_t>(promised) + 1;
+    t.LineBuffer.reserve(std::max(need, std::min(rest, 8 * t.LineBuffer.capacity())));
   }
   t.LineBuffer.resize(need);
   int64_t got = source.Read(t.LineBuffer.data() + old, want);
+  if (got < 0 && pollAbort) pollAbort();  // Ctrl+C ended a read that waited
   if (got < 0) return got;
   t.LineBuffer.resize(old + static_cast<size_t>(got));
-  if (got == 0) {  // the file shrank since it was opened: it ends here
-    SetLength(t, t.bytesRead);
-    t.shrunk = true;
-    return 0;
-  }
-  const char* b = t.LineBuffer.data();
-  for (size_t i = old + static_cast<size_t>(got); i > old; --i) {
-    if (!EndTrimmed(static_cast<unsigned char>(b[i - 1]))) {
-      t.textEnd = t.bufferOffset + static_cast<int64_t>(i);
-      break;
-    }
-  }
-  int64_t below = std::min<int64_t>(old + got, t.lastRecordStart - t.bufferOffset);
-  if (below > static_cast<int64_t>(old)) {
-    // The last LF, then a FF after it: a block without either is searched
-    // at memory speed, not byte by byte.
-    const char* from = b + old;
-    size_t n = static_cast<size_t>(below) - old;
-    const void* lf = memrchr(from, '\n', n);
-    const char* after = lf ? static_cast<const char*>(lf) + 1 : from;
-    const void* ff = memrchr(after, '\f', static_cast<size_t>(b + below - after));
-    const char* last = ff ? static_cast<const char*>(ff) : static_cast<const char*>(lf);
-    if (last) t.lastBreakBefore = t.bufferOffset + (last - b) + 1;
-  }
+  if (got == 0) return 0;
+  if (promised == 0) t.pastClaimedLength = true;
+  MarkTextEnd(t, old);
   t.bytesRead += got;
   t.RecordNo = (t.bytesRead + kRecordLength - 1) / kRecordLength;
   return got;
 }
 
-// The last record has arrived: its end is trimmed back to the last byte that
-// is not NUL, LF, FF, CR, Ctrl-Z or blank, but never past the point where the
-// record-by-record reading stood when it read that record (after the last LF
-// or FF before it), and one LF ends the text.
+// The end of the file: the whole run of NUL, LF, FF, CR, Ctrl-Z and blanks
+// that ends it is dropped, however long, and one LF ends the text. The
+// records are those of the shortened length.
 void TrimEnd(TextFileState& t) {
-  int64_t end = t.textEnd >= t.lastRecordStart ? t.textEnd : std::max(t.lastBreakBefore, t.textEnd);
-  const int64_t consumed = t.bufferOffset + static_cast<int64_t>(t.bufferStart);
-  end = std::max(end, consumed);
-  t.LineBuffer.resize(static_cast<size_t>(end - t.bufferOffset));
-  // A file that shrank under us may already have had its last break cut:
-  // then its lines are all out and no empty line follows.
-  if (!(t.shrunk && end == consumed && consumed > 0)) t.LineBuffer.push_back('\n');
-  t.scanFrom = std::min(t.scanFrom, static_cast<size_t>(end - t.bufferOffset));
-  if (t.ffAt >= static_cast<size_t>(end - t.bufferOffset)) {  // trimmed away
-    t.ffAt = static_cast<size_t>(end - t.bufferOffset);
+  // Every break cut so far had a kept byte after it: nothing consumed goes.
+  const size_t end = static_cast<size_t>(t.textEnd - t.bufferOffset);
+  t.LineBuffer.resize(end);
+  t.LineBuffer.push_back('\n');
+  t.scanFrom = std::min(t.scanFrom, end);
+  if (t.ffAt >= end) {  // trimmed away
+    t.ffAt = end;
     t.ffFound = false;
   }
+  t.RecordCount = t.RecordNo = Records(t.textEnd);
   t.trimmed = true;
 }
 
@@ -132,11 +148,9 @@ size_t FindBreak(TextFileState& t, size_t from) {
   return lf ? limit : std::string::npos;
 }
 
-// A break survives the end trim when it lies before the last record or some
-// kept byte follows it.
+// A break survives the end trim when some kept byte follows it.
 bool BreakKept(const TextFileState& t, size_t at) {
-  int64_t x = t.bufferOffset + static_cast<int64_t>(at);
-  return t.trimmed || x < t.lastRecordStart || x < t.textEnd;
+  return t.trimmed || t.bufferOffset + static_cast<int64_t>(at) < t.textEnd;
 }
 
 void TakeLine(TextFileState& t, size_t end, size_t next, std::string& line) {
@@ -169,6 +183,12 @@ void RetireCurLine(LineWindow& w) {
   w.curPrefixLength = 0;
 }
 
+// A line of the stretch since the last form feed, for the largest stretch.
+void CountLineOfPage(ReaderCounters& c) {
+  ++c.LinesSinceFF;
+  c.MaxLinesSinceFF = std::max(c.MaxLinesSinceFF, c.LinesSinceFF);
+}
+
 void Cut(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& settings, size_t at) {
   StripTrailingBlanks(w.NextLine);
   RetireCurLine(w);
@@ -181,9 +201,8 @@ void Cut(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& set
     w.LineNumPrefix.clear();
   }
   if (!w.CurLine.formFeed) {
-    ++c.PlainLineCount;
-    ++c.LinesSinceFF;
-    c.MaxLinesSinceFF = std::max(c.MaxLinesSinceFF, c.LinesSinceFF);
+    ++c.PlainLineCount;  // the priming cut's placeholder stands in for the last line
+    if (t.primed) CountLineOfPage(c);
   } else {
     ++c.FormFeedCount;
     c.LinesSinceFF = 0;
@@ -196,17 +215,19 @@ void Cut(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& set
   } else {
     TakeLine(t, at, at, w.NextLine);  // the FF stays and is the next line
   }
+  t.primed = true;
   PrepareNextLine(w, settings);
 }
 
-void EndOfFile(LineWindow& w, TextFileState& t, const Settings& settings) {
+void EndOfFile(LineWindow& w, TextFileState& t, ReaderCounters& c, const Settings& settings) {
   w.ReaderState = 1;
+  CountLineOfPage(c);  // the last line, which never holds a form feed
   RetireCurLine(w);
   w.CurLine = std::move(w.NextLine);
   w.CurLineNumPrefix = std::move(w.LineNumPrefix);
   w.NextLine = std::string(texts::kLastLineSentinel);
   w.LineNumPrefix.clear();
-  t.RecordNo = t.RecordCount + 1;
+  ++t.RecordNo;
   PrepareNextLine(w, settings);
 }
 
@@ -216,21 +237,24 @@ BlockLineReader::BlockLineReader(const Settings& settings, LineWindow& window,
                                  std::function<void()> pollAbort)
     : settings_(settings), window_(window), pollAbort_(std::move(pollAbort)) {}
 
-void BlockLineReader::Open(ByteSource& source) {
+void BlockLineReader::Open(ByteSource& source, TextDecoder* decoder) {
   TextFileState& t = text_;
   source_ = &source;
+  decoder_ = decoder;
   t.RecordNo = 0;
-  SetLength(t, source.Size());
+  t.fileLength = source.Size();
+  t.RecordCount = Records(t.fileLength);
   t.LineBuffer.clear();
   // A buffer that grew for a long line is given back; one of block size
   // serves the next file.
   if (t.LineBuffer.capacity() > static_cast<size_t>(t.blockBytes)) t.LineBuffer.shrink_to_fit();
   t.bufferStart = t.scanFrom = t.ffAt = 0;
   t.ffFound = false;
-  t.bufferOffset = t.bytesRead = t.textEnd = t.lastBreakBefore = 0;
-  t.trimmed = t.shrunk = false;
+  t.bufferOffset = t.bytesRead = t.textEnd = 0;
+  t.trimmed = t.primed = t.pastClaimedLength = false;
 
   LineWindow& w = window_;
+  w.eightBitText = decoder != nullptr;
   w.ReaderState = -1;
   w.CurLine = std::string();
   w.PrevLine.assign(texts::kPreviousLineSentinel);
@@ -250,10 +274,10 @@ int BlockLineReader::ReadNextLine() {
     }
     t.scanFrom = at != std::string::npos ? at : t.LineBuffer.size();
     if (t.trimmed) {
-      EndOfFile(window_, t, settings_);
+      EndOfFile(window_, t, counters_, settings_);
       return 0;
     }
-    const int64_t got = ReadBlock(t, *source_, pollAbort_);
+    const int64_t got = ReadBlock(t, *source_, decoder_, pollAbort_);
     if (got < 0) return static_cast<int>(-got);
     if (got == 0) TrimEnd(t);
   }

@@ -7,6 +7,7 @@
 #include "host/byte_source.h"
 #include "options/settings.h"
 #include "text/line_window.h"
+#include "text/text_decoder.h"
 
 namespace vorlane {
 
@@ -15,13 +16,18 @@ class BlockLineReader {
   /// Works on window; pollAbort (if any) runs before every block read.
   BlockLineReader(const Settings& settings, LineWindow& window, std::function<void()> pollAbort);
   /// Starts on a file: the window and the counters take their initial values
-  /// (ReaderState -1: the next read is the priming read).
-  void Open(ByteSource& source);
+  /// (ReaderState -1: the next read is the priming read). With a decoder the
+  /// file's bytes are converted to the run's character table as they are
+  /// read, and its lines hold 8-bit characters.
+  void Open(ByteSource& source, TextDecoder* decoder = nullptr);
   /// Advances the window by one line. Returns 0, or the error number of a
   /// read that failed: the run ends there.
   int ReadNextLine();
   /// Lets go of the file.
-  void Close() { source_ = nullptr; }
+  void Close() {
+    source_ = nullptr;
+    decoder_ = nullptr;
+  }
 
   ReaderCounters& counters() { return counters_; }
   const ReaderCounters& counters() const { return counters_; }
@@ -32,6 +38,7 @@ class BlockLineReader {
   LineWindow& window_;
   std::function<void()> pollAbort_;
   ByteSource* source_ = nullptr;
+  TextDecoder* decoder_ = nullptr;
   TextFileState text_;
   ReaderCounters counters_;
 };

@@ -29,9 +29,14 @@ std::string Prepared(std::string line, int tabSize) {
   return out;
 }
 
+bool EndByte(char c) { return std::string_view("\0\n\f\r\x1a ", 6).find(c) != std::string::npos; }
+
 // The record-by-record reading, step by step, kept naive on purpose: the
-// block reader must give exactly these lines.
-std::vector<std::string> RecordModel(const std::string& file, int tabSize = 2) {
+// block reader must give exactly these lines. The file's trailing run of
+// end bytes is dropped first, and the records are those of what is left.
+std::vector<std::string> RecordModel(const std::string& whole, int tabSize = 2) {
+  std::string file = whole;
+  while (!file.empty() && EndByte(file.back())) file.pop_back();
   const size_t len = file.size();
   const size_t count = len == 0 ? 1 : (len + 511) / 512;
   size_t recordNo = 0;
@@ -48,9 +53,7 @@ std::vector<std::string> RecordModel(const std::string& file, int tabSize = 2) {
         buffer += file.substr(512 * (recordNo - 1), 512);
       } else {
         buffer += file.substr(512 * (recordNo - 1));
-        while (!buffer.empty() &&
-               std::string_view("\0\n\f\r\x1a ", 6).find(buffer.back()) != std::string::npos)
-          buffer.pop_back();
+        while (!buffer.empty() && EndByte(buffer.back())) buffer.pop_back();
         buffer += '\n';
       }
       continue;
@@ -112,12 +115,16 @@ TEST(BlockLineReader, EdgeCases) {
       {"trailing blanks of inner lines go", "A  \nB", {"A", "B"}},
       {"512 bytes are one record", std::string(511, 'x') + "\n", {std::string(511, 'x')}},
       {"513 bytes are two records", std::string(511, 'x') + "\ny", {std::string(511, 'x'), "y"}},
-      // The end trim reaches back only to the last break before the last
-      // record: blank lines there survive, blank lines inside it do not.
-      {"blank line before the last record stays",
-       "A\n" + blanks510 + "\n" + std::string(100, ' '),
-       {"A", ""}},
+      // The whole trailing run goes, not only the part in the last record.
+      {"blank lines before the last record go", "A\n" + blanks510 + "\n" + std::string(100, ' '),
+       {"A"}},
       {"blank line inside the last record goes", "A\n   \n  ", {"A"}},
+      {"1030 form feeds after the text", "A\n" + std::string(1030, '\f'), {"A"}},
+      {"a run of every end byte over three records",
+       "A\fB" + std::string(600, '\0') + std::string(600, '\f') + "\r\n\x1a ",
+       {"A", "\f", "B"}},
+      {"a blank line before text stays", "A\n" + blanks510 + "\n" + std::string(100, ' ') + "B",
+       {"A", "", std::string(100, ' ') + "B"}},
   };
   for (const Case& c : cases) {
     Engine e;
@@ -184,26 +191,132 @@ TEST(BlockLineReader, WindowAndCountersAfterEachCall) {
   EXPECT_EQ(e.engine.counters().FormFeedCount, 1);
 }
 
+TEST(BlockLineReader, LongestStretchBetweenFormFeeds) {
+  auto pages = [](std::vector<int> lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) text += '\f';
+      for (int n = 0; n < lines[i]; ++n) text += "line\n";
+    }
+    return text;
+  };
+  struct Case {
+    std::vector<int> pages;
+    long plain, formFeeds, longest;
+  } cases[] = {
+      {{60, 50, 40}, 150, 2, 60},
+      {{3, 1}, 4, 1, 3},  // the look-ahead placeholder is no line of the first page
+      {{1, 3}, 4, 1, 3},  // the last line is one of the last page
+      {{5}, 5, 0, 5},
+      {{1}, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.ReadLines(pages(c.pages));
+    const ReaderCounters& n = e.engine.counters();
+    EXPECT_EQ(n.PlainLineCount, c.plain) << c.pages.size() << " pages, the first " << c.pages[0];
+    EXPECT_EQ(n.FormFeedCount, c.formFeeds);
+    EXPECT_EQ(n.MaxLinesSinceFF, c.longest) << c.pages.size() << " pages, the first " << c.pages[0];
+  }
+}
+
 TEST(BlockLineReader, LastLineKeepsBlanksFromATrailingTab) {
   Engine e;
   e.settings.TabSize = 3;
   EXPECT_EQ(e.ReadLines("a\t\nb\t"), (std::vector<std::string>{"a", "b   "}));
 }
 
-TEST(BlockLineReader, FileThatShrinksWhileReadEndsWhereItEnds) {
-  // 5004 bytes at the start, 4 by the time they are read.
+TEST(BlockLineReader, FileEndsWhereReadingFindsNoMoreWhateverItsClaimedLength) {
+  const std::string big = "A\n" + std::string(300000, 'x') + "\nB\n\f\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int64_t claimed;  // [bytes] the length at open
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a file in /proc claims 0 bytes", "A\nB\n", 0, {"A", "B"}},
+      {"a file that shrank", "A\nB\n", 5004, {"A", "B"}},
+      {"a file that grew", "A\nB\n", 3, {"A", "B"}},
+      {"a file that grew by many blocks", big, 5, {"A", std::string(300000, 'x'), "B"}},
+      {"nothing where 0 bytes are claimed", "", 0, {""}},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    LineWindow window;
+    BlockLineReader reader(settings, window, nullptr);
+    MemorySource file(c.bytes, c.claimed);
+    reader.Open(file);
+    std::vector<std::string> lines;
+    ASSERT_EQ(reader.ReadNextLine(), 0);
+    do {
+      ASSERT_EQ(reader.ReadNextLine(), 0);
+      lines.push_back(window.CurLine.str());
+    } while (window.ReaderState < 1);
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
+}
+
+// Lines CurLine takes when the reader converts bytes in blocks of blockBytes.
+std::vector<std::string> DecodedLines(const std::string& bytes, int codePage, int64_t blockBytes,
+                                      CharacterTable& table) {
   Settings settings;
   LineWindow window;
   BlockLineReader reader(settings, window, nullptr);
-  MemorySource file("A\nB\n", 5004);
-  reader.Open(file);
+  reader.file().blockBytes = blockBytes;
+  MemorySource file(bytes);
+  TextDecoder decoder(codePage, table);
+  reader.Open(file, &decoder);
+  EXPECT_TRUE(window.eightBitText);
   std::vector<std::string> lines;
-  ASSERT_EQ(reader.ReadNextLine(), 0);
+  EXPECT_EQ(reader.ReadNextLine(), 0);
   do {
-    ASSERT_EQ(reader.ReadNextLine(), 0);
+    EXPECT_EQ(reader.ReadNextLine(), 0);
     lines.push_back(window.CurLine.str());
   } while (window.ReaderState < 1);
-  EXPECT_EQ(lines, (std::vector<std::string>{"A", "B"}));
+  return lines;
+}
+
+TEST(BlockLineReader, ConvertedTextIsCutAsItsBytesWouldBe) {
+  // Characters of one to four bytes, ill-formed bytes, breaks and end bytes:
+  // converted in blocks of any size, the text is cut as if converted whole.
+  const std::string pieces[] = {"a",        " ",        "\n",           "\f",
+                                "\r",       "\xc3\xbc", "\xe2\x94\x82", "\xf0\x9f\x98\x80",
+                                "\xe2\x82", "\xff",     "\xef\xbb\xbf"};
+  std::mt19937 random(7);
+  CharacterTable table(SystemCodePages(), 437);
+  for (int round = 0; round < 300; ++round) {
+    std::string file;
+    for (size_t n = random() % 60; n > 0; --n) file += pieces[random() % std::size(pieces)];
+    std::string text;  // converted whole
+    TextDecoder whole(kUtf8CodePage, table);
+    whole.Decode(file, text);
+    whole.Finish(text);
+    const std::vector<std::string> want = RecordModel(text);
+    for (int64_t block : {1, 2, 3, 5, 4096}) {
+      ASSERT_EQ(Summary(DecodedLines(file, kUtf8CodePage, block, table)), Summary(want))
+          << "round " << round << ", blocks of " << block;
+    }
+  }
+}
+
+TEST(BlockLineReader, ConvertedTextEnds) {
+  CharacterTable table(SystemCodePages(), 437);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a sequence cut off by the end is one '?'", "K\xc3\xb6ln\n\xc3", {"K\x94ln", "?"}},
+      {"the trailing run after it still goes", "ab\xe2\x94\n\n\f  ", {"ab?"}},
+      {"a byte-order mark alone is an empty text", "\xef\xbb\xbf\n\n", {""}},
+      {"only at the start is it dropped",
+       "\xef\xbb\xbf"
+       "a\n\xef\xbb\xbf"
+       "b",
+       {"a", "?b"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodedLines(c.bytes, kUtf8CodePage, 2, table), c.lines) << c.name;
 }
 
 TEST(BlockLineReader, ReadErrorIsReturnedAndPollsComeFirst) {
@@ -215,7 +328,9 @@ TEST(BlockLineReader, ReadErrorIsReturnedAndPollsComeFirst) {
   file.failWith = 57;
   reader.Open(file);
   EXPECT_EQ(reader.ReadNextLine(), 57);
-  EXPECT_EQ(polls, 1);  // the abort is served before the read that fails
+  // The abort is served before the read, and again before its failure is
+  // told: Ctrl+C ends a read that waits on a pipe, and is no read error.
+  EXPECT_EQ(polls, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "text/code_page_detector.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -79,6 +80,45 @@ bool CodePageDetector::Scan(std::string_view block) {
     settled_ = true;
   }
   return !settled_;
+}
+
+int CodePageDetector::VerdictSoFar() const {
+  return byteOrderMark_ || wellFormed_ ? kUtf8CodePage : kDosCodePage;
+}
+
+DetectedCodePage DetectCodePage(ByteSource& source, int64_t maxBytes, std::string* kept,
+                                const std::function<void()>& pollAbort) {
+  constexpr int64_t kBlock = int64_t{1} << 17;  // [bytes] per read
+  CodePageDetector detector;
+  std::string block;
+  int64_t read = 0;  // [bytes]
+  DetectedCodePage d;
+  while (true) {
+    if (pollAbort) pollAbort();
+    const int64_t want = maxBytes > 0 ? std::min(kBlock, maxBytes - read) : kBlock;
+    if (want <= 0) {  // the bound: more may come
+      d.codePage = detector.VerdictSoFar();
+      return d;
+    }
+    block.resize(static_cast<size_t>(want));
+    const int64_t got = source.Read(block.data(), want);
+    if (got < 0) {
+      if (pollAbort) pollAbort();  // Ctrl+C ended a read that waited
+      d.error = static_cast<int>(-got);
+      return d;
+    }
+    if (got == 0) break;
+    read += got;
+    const std::string_view bytes(block.data(), static_cast<size_t>(got));
+    if (kept) kept->append(bytes);
+    if (!detector.Scan(bytes)) {
+      d.codePage = detector.Verdict();
+      return d;
+    }
+  }
+  d.codePage = detector.Verdict();
+  d.asciiOnly = detector.AsciiOnly();
+  return d;
 }
 
 int CodePageDetector::Verdict() const {

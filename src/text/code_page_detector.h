@@ -3,7 +3,12 @@
 // else 437. Fed with the file's bytes in blocks of any size before the file
 // is read for printing.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+
+#include "host/byte_source.h"
 
 namespace vorlane {
 
@@ -21,6 +26,9 @@ class CodePageDetector {
   /// True when no byte so far was above 127: the text reads the same in
   /// every code page, and needs no conversion at all.
   bool AsciiOnly() const { return asciiOnly_; }
+  /// The verdict on the bytes so far when more are to come: a sequence cut
+  /// off by the end of the last block is no fault.
+  int VerdictSoFar() const;
 
  private:
   bool settled_ = false;
@@ -32,5 +40,19 @@ class CodePageDetector {
   unsigned char carry_[4] = {};  // a sequence cut by the end of a block
   size_t carryLength_ = 0;       // [bytes]
 };
+
+/// The code page a text is read in when /CP leaves it open.
+struct DetectedCodePage {
+  int codePage = 0;
+  bool asciiOnly = false;  // the whole text is ASCII: it needs no conversion
+  int error = 0;           // a read failed: its error number, and nothing else holds
+};
+
+/// Reads source from where it stands through a detector, until the verdict
+/// is settled, the source ends or, with maxBytes above 0, that many bytes are
+/// read; the bytes read are appended to *kept when kept is given. pollAbort
+/// runs before every read.
+DetectedCodePage DetectCodePage(ByteSource& source, int64_t maxBytes, std::string* kept,
+                                const std::function<void()>& pollAbort);
 
 }  // namespace vorlane

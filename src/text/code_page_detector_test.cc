@@ -85,5 +85,40 @@ TEST(CodePageDetector, AMarkLikeSequenceAfterTheStartIsNoMark) {
   EXPECT_EQ(d.Verdict(), 437);
 }
 
+TEST(DetectCodePage, ReadsUntilTheVerdictTheEndOrTheBound) {
+  const std::string utf8 = std::string(300000, 'a') + "caf\xC3\xA9";
+  const std::string dos = "caf\x82 " + std::string(300000, 'b');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int64_t maxBytes;
+    int codePage;
+    bool asciiOnly;
+    size_t kept;  // [bytes] read
+  } cases[] = {
+      {"UTF-8 is known at its end", utf8, 0, 65001, false, utf8.size()},
+      {"a byte that UTF-8 has not settles it at once", dos, 0, 437, false, 131072},
+      {"ASCII to the end needs no conversion", "plain\n", 0, 65001, true, 6},
+      {"ASCII up to the bound: more may come", utf8, 1000, 65001, false, 1000},
+      // A character cut by the bound is no fault; one cut by the end is.
+      {"cut by the bound", "ab\xC3\xA9", 3, 65001, false, 3},
+      {"cut by the end", "ab\xC3", 0, 437, false, 3},
+  };
+  for (const Case& c : cases) {
+    MemorySource source(c.bytes);
+    std::string kept;
+    int polls = 0;
+    DetectedCodePage d = DetectCodePage(source, c.maxBytes, &kept, [&polls] { ++polls; });
+    EXPECT_EQ(d.error, 0) << c.name;
+    EXPECT_EQ(d.codePage, c.codePage) << c.name;
+    EXPECT_EQ(d.asciiOnly, c.asciiOnly) << c.name;
+    EXPECT_EQ(kept, c.bytes.substr(0, c.kept)) << c.name;
+    EXPECT_GE(polls, 1) << c.name;
+  }
+  MemorySource failing("x");
+  failing.failWith = 57;
+  EXPECT_EQ(DetectCodePage(failing, 0, nullptr, nullptr).error, 57);
+}
+
 }  // namespace
 }  // namespace vorlane

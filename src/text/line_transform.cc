@@ -63,6 +63,28 @@ void ExpandTabs(std::string& line, int tabSize) {
   }
 }
 
+// Every tab advances to the next multiple of stops columns of the line, as
+// terminals and pr -e expand tabs; each byte before it is one column. Built
+// in spare, which then takes the line's place.
+void ExpandTabStops(std::string& line, int stops, std::string& spare) {
+  const char* b = line.data();
+  const char* end = b + line.size();
+  const void* tab = std::memchr(b, '\t', line.size());
+  if (tab == nullptr) return;
+  const size_t width = static_cast<size_t>(stops);
+  spare.clear();
+  spare.reserve(line.size() + CountTabs(line) * (width - 1));
+  while (tab != nullptr) {
+    const char* t = static_cast<const char*>(tab);
+    spare.append(b, t);
+    spare.append(width - spare.size() % width, ' ');
+    b = t + 1;
+    tab = std::memchr(b, '\t', static_cast<size_t>(end - b));
+  }
+  spare.append(b, end);
+  line.swap(spare);
+}
+
 void DropTrailingReturns(std::string& line) {
   while (!line.empty() && line.back() == '\r') {
     if (line.size() == 1) {
@@ -74,24 +96,40 @@ void DropTrailingReturns(std::string& line) {
   }
 }
 
-// True when every byte is printable 7-bit text (32..126); tests eight bytes at
-// a time, as most lines are plain text.
-bool AllPrintable(std::string_view line) {
+// True when every byte is printable text: 32..126, and with eightBit every
+// byte above 127 too (converted text, whose high bytes are characters).
+// Tests eight bytes at a time, as most lines are plain text.
+bool AllPrintable(std::string_view line, bool eightBit) {
   constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
   size_t i = 0;
   // A byte below 32 borrows into its top bit; DEL carries into it; bytes
-  // above DEL have it.
+  // above DEL have it. In 8-bit text a byte above 127 passes: each byte's low
+  // seven bits get the top bit set before 32 is taken away, so no borrow
+  // crosses into the next byte, and the bytes that had the top bit are masked.
   auto bad = [](uint64_t x) { return ((((x - kOnes * 32) & ~x) | ((x + kOnes) | x)) & kHigh) != 0; };
+  auto bad8 = [](uint64_t x) {
+    const uint64_t low = x & ~kHigh;
+    return ((~((low | kHigh) - kOnes * 32) | (low + kOnes)) & ~x & kHigh) != 0;
+  };
 #if defined(__GNUC__)
   // Sixteen bytes at a time where the compiler has vectors: as signed bytes,
-  // everything from 128 up is negative, so "below 32" also catches 8-bit text.
+  // everything from 128 up is negative, so "below 32" also catches 8-bit text;
+  // as unsigned bytes it does not.
   typedef signed char Bytes16 __attribute__((vector_size(16)));
-  auto flagged16 = [](const char* at) {
-    Bytes16 v;
-    std::memcpy(&v, at, 16);
-    const Bytes16 flagged = (v < 32) | (v == 127);
+  typedef unsigned char Unsigned16 __attribute__((vector_size(16)));
+  auto flagged16 = [eightBit](const char* at) {
     uint64_t halves[2];
-    std::memcpy(halves, &flagged, 16);
+    if (eightBit) {
+      Unsigned16 v;
+      std::memcpy(&v, at, 16);
+      const auto flagged = (v < 32) | (v == 127);
+      std::memcpy(halves, &flagged, 16);
+    } else {
+      Bytes16 v;
+      std::memcpy(&v, at, 16);
+      const Bytes16 flagged = (v < 32) | (v == 127);
+      std::memcpy(halves, &flagged, 16);
+    }
     return (halves[0] | halves[1]) != 0;
   };
   if (line.size() >= 16) {
@@ -104,32 +142,38 @@ bool AllPrintable(std::string_view line) {
   uint64_t x;
   for (; i + 8 <= line.size(); i += 8) {
     std::memcpy(&x, line.data() + i, 8);
-    if (bad(x)) return false;
+    if (eightBit ? bad8(x) : bad(x)) return false;
   }
   if (i < line.size() && line.size() >= 8) {  // the tail as the last eight bytes
     std::memcpy(&x, line.data() + line.size() - 8, 8);
-    return !bad(x);
+    return !(eightBit ? bad8(x) : bad(x));
   }
   for (; i < line.size(); ++i) {
     unsigned c = static_cast<unsigned char>(line[i]);
-    if (c < 32 || c >= 127) return false;
+    if (c < 32 || c == 127 || (c > 127 && !eightBit)) return false;
   }
   return true;
 }
 
-// Seven-bit printable text only: the high bit goes, then controls and DEL go.
-void FilterCharacters(std::string& line) {
-  if (AllPrintable(line)) return;
+// Seven-bit printable text only: the high bit goes, then controls and DEL
+// go. Converted text keeps its characters above 127: only controls and DEL
+// go.
+void FilterCharacters(std::string& line, bool eightBit) {
+  if (AllPrintable(line, eightBit)) return;
+  auto dropped = [eightBit](unsigned c) {
+    if (c > 127 && !eightBit) c -= 128;
+    return c < 32 || c == 127;
+  };
   size_t out = 0;
   while (out < line.size()) {
     unsigned c = static_cast<unsigned char>(line[out]);
-    if (c < 32 || c >= 127) break;
+    if (c < 32 || c == 127 || (c > 127 && !eightBit)) break;
     ++out;
   }
   for (char ch : std::string_view(line).substr(out)) {
     unsigned c = static_cast<unsigned char>(ch);
-    if (c > 127) c -= 128;
-    if (c < 32 || c == 127) continue;
+    if (dropped(c)) continue;
+    if (c > 127 && !eightBit) c -= 128;
     line[out++] = static_cast<char>(c);
   }
   line.resize(out);
@@ -186,9 +230,12 @@ std::string LineNumberPrefix(long lineNum) {
 void PrepareNextLine(LineWindow& w, const Settings& settings) {
   // Plain text, most lines, has no tab or CR to deal with and is not filtered
   // again when it becomes the current line.
-  w.nextPrintable = AllPrintable(w.NextLine);
+  w.nextPrintable = AllPrintable(w.NextLine, w.eightBitText);
   if (!w.nextPrintable) {
-    ExpandTabs(w.NextLine, settings.TabSize);
+    if (settings.TabStops > 0)
+      ExpandTabStops(w.NextLine, settings.TabStops, w.tabSpare);
+    else
+      ExpandTabs(w.NextLine, settings.TabSize);
     DropTrailingReturns(w.NextLine);
   }
   if (!w.LineNumPrefix.empty()) w.LineNumPrefix.clear();
@@ -200,7 +247,7 @@ void PageEngine::TransformLine() {
   LineText& line = w.CurLine;
   if (line.formFeed) return;
   line.Flatten();
-  if (!settings_.Ascii8 && !line.printable) FilterCharacters(line.bytes);
+  if (!settings_.Ascii8 && !line.printable) FilterCharacters(line.bytes, w.eightBitText);
   if (settings_.TwoBlankChars && line.bytes.size() > static_cast<size_t>(geometry_.PageCols))
     ShortenBlankRuns(line.bytes, static_cast<size_t>(geometry_.PageCols));
   if (settings_.TwoBlankLines && IsBlank(line) && IsBlank(w.NextLine)) {

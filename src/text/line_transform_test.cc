@@ -40,6 +40,34 @@ TEST(PrepareNextLine, TabsAndCarriageReturns) {
   }
 }
 
+TEST(PrepareNextLine, TabStops) {
+  struct Case {
+    const char* in;
+    int stops;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a\tb", 8, "a       b"},  // to the next multiple of 8
+      {"1234567\tb", 8, "1234567 b"},
+      {"12345678\tb", 8, "12345678        b"},  // at a stop: a whole step
+      {"\t\tx", 4, "        x"},
+      {"ab\tc\td", 3, "ab c  d"},
+      {"a\tb", 1, "a b"},
+      {"\t", 16, "                "},
+      {"no tab", 5, "no tab"},
+      {"\x89\ta\rb\tc", 4, "\x89   a\rb c"},  // every byte is a column, control or not
+      {"x\t\r", 8, "x"},  // a trailing CR takes the blanks before it along
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.settings.TabSize = 2;
+    e.settings.TabStops = c.stops;
+    e.engine.window().NextLine = c.in;
+    PrepareNextLine(e.engine.window(), e.settings);
+    EXPECT_EQ(e.engine.window().NextLine, c.out) << c.in << " /TT" << c.stops;
+  }
+}
+
 TEST(PrepareNextLine, LineNumberPrefix) {
   EXPECT_EQ(LineNumberPrefix(1), "001 ");
   EXPECT_EQ(LineNumberPrefix(42), "042 ");
@@ -93,6 +121,37 @@ TEST(TransformLine, CharacterFilterAtEveryPosition) {
         std::string kept = line;
         kept[at] = static_cast<char>(c & 127);
         EXPECT_EQ(Transform(e, line), kept) << at << " " << c;
+      }
+    }
+  }
+}
+
+TEST(TransformLine, ConvertedTextKeepsItsCharactersAndLosesControls) {
+  Engine e;
+  e.engine.window().eightBitText = true;
+  EXPECT_EQ(Transform(e,
+                      "\x81"
+                      "b\x01\x7f\x9f\r\xff"),
+            "\x81"
+            "b\x9f\xff");
+  e.settings.Ascii8 = 1;
+  EXPECT_EQ(Transform(e, "\x81\x1b\r"), "\x81\x1b\r");
+  e.settings.Ascii8 = 0;
+  // Every place of a block and of the tail, as for 7-bit text.
+  for (size_t length : {7, 19, 40}) {
+    for (size_t at = 0; at < length; ++at) {
+      for (int c : {0, 9, 31, 127}) {  // removed
+        std::string line(length, '\x82');
+        line[at] = static_cast<char>(c);
+        EXPECT_EQ(Transform(e, line), std::string(length - 1, '\x82')) << at << " " << c;
+      }
+      for (int c : {32, 126, 128, 141, 159, 160, 255}) {  // kept as they are
+        std::string line(length, 'x');
+        line[at] = static_cast<char>(c);
+        EXPECT_EQ(Transform(e, line), line) << at << " " << c;
+        line.assign(length, '\x85');  // a high byte whose low bits are a control
+        line[at] = static_cast<char>(c);
+        EXPECT_EQ(Transform(e, line), line) << at << " " << c;
       }
     }
   }

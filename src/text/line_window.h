@@ -64,8 +64,12 @@ struct LineWindow {
   // PrevLine is taken over from CurLine when the next line arrives instead of
   // being copied: a huge line is then held once, not twice.
   bool prevLineDue = false;    // CurLine, transformed, is to become PrevLine
-  bool nextPrintable = false;  // NextLine is 7-bit printable text: no tab, CR or control
+  bool nextPrintable = false;  // NextLine is printable text: no tab, CR or control
+  // The text is converted to the run's character table: bytes above 127 are
+  // characters, and the filter keeps them.
+  bool eightBitText = false;
   size_t curPrefixLength = 0;  // [bytes] of line-number prefix put in front of CurLine
+  std::string tabSpare;        // where tab stops expand a line, kept from line to line
 };
 
 /// Per-file line statistics [lines].
@@ -75,7 +79,7 @@ struct ReaderCounters {
 
 /// The text file being read. It is read in large blocks; the bookkeeping
 /// below gives exactly the lines that reading it in 512-byte records would
-/// give (only the end-of-file trim depends on the records).
+/// give once its trailing run of separators is dropped.
 struct TextFileState {
   long long RecordCount = 0, RecordNo = 0;
   std::string LineBuffer;       // bytes read; those before bufferStart are consumed
@@ -83,14 +87,16 @@ struct TextFileState {
   size_t scanFrom = 0;          // [bytes] into LineBuffer: no LF or FF before it
   size_t ffAt = 0;              // [bytes] into LineBuffer: no FF from the scan point up to it
   bool ffFound = false;         // LineBuffer[ffAt] is a FF
-  int64_t bufferOffset = 0;     // [bytes] file offset of LineBuffer[0]
-  int64_t fileLength = 0;       // [bytes] at open
-  int64_t bytesRead = 0;        // [bytes]
-  int64_t lastRecordStart = 0;  // [bytes] file offset of the last record
-  int64_t textEnd = 0;          // [bytes] 1 + offset of the last byte the end trim keeps
-  int64_t lastBreakBefore = 0;  // [bytes] 1 + offset of the last LF/FF before the last record
+  int64_t fileLength = 0;       // [bytes] claimed at open: it sizes the reads, never ends them
+  int64_t bytesRead = 0;        // [bytes] of the file
+  std::string rawBlock;         // the file's bytes of a block, before they are converted
+  // Text offsets count the bytes of the text, which are the file's unless it
+  // is converted.
+  int64_t bufferOffset = 0;  // [bytes] text offset of LineBuffer[0]
+  int64_t textEnd = 0;       // [bytes] 1 + text offset of the last byte the end trim keeps
   bool trimmed = false;  // end of file reached: trimmed and one LF appended
-  bool shrunk = false;   // the file ended before the length it had at open
+  bool primed = false;   // the first cut, which fills only the look-ahead, is made
+  bool pastClaimedLength = false;  // more bytes came than the file claimed at open
   // [bytes] per read: small enough that a block is still in the cache while
   // its lines are cut from it.
   int64_t blockBytes = int64_t{1} << 17;

@@ -32,9 +32,9 @@ PageEngine::PageEngine(const Settings& settings, const Geometry& geometry,
       abort_(hooks_.abort),
       reader_(settings, window_, [this] { PollAbort(); }) {}
 
-void PageEngine::OpenTextFile(ByteSource& source, PageTitle title) {
+void PageEngine::OpenTextFile(ByteSource& source, PageTitle title, TextDecoder* decoder) {
   title_ = std::move(title);
-  reader_.Open(source);
+  reader_.Open(source, decoder);
   window_.LineNum = 0;
   page_.PageNo = 0;
   page_.PageRow = 999;  // the first line starts a new page

@@ -60,8 +60,9 @@ class PageEngine {
   // ---- one text file ---------------------------------------------------
   /// Starts a text file: the reader on source, the line window, the line
   /// number and the per-file values (page number, PageRow 999, underline
-  /// state) reset. source must stay open until EndTextFile.
-  void OpenTextFile(ByteSource& source, PageTitle title);
+  /// state) reset. source (and decoder, which converts the text to the run's
+  /// character table when given) must stay until EndTextFile.
+  void OpenTextFile(ByteSource& source, PageTitle title, TextDecoder* decoder = nullptr);
   enum class FileEnd {
     kLastLine,     // the file's last line is placed (or dropped)
     kPastLeafEnd,  // the current leaf passed LeafEnd: the first pass ends
