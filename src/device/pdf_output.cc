@@ -9,8 +9,7 @@
 #include "host/command_tail.h"
 #include "host/file_system.h"
 #include "host/paper_config.h"
-#include "pdf/font_set.h"
-#include "pdf/pdf_sink.h"
+#include "pdf/pdf_module.h"
 #include "run/console.h"
 #include "run/texts.h"
 #include "version.h"
@@ -19,7 +18,7 @@ namespace vorlane {
 
 /// What PreparePdf found, shared by every PDF channel of the run.
 struct PdfOutputState {
-  std::shared_ptr<pdf::FontSet> fonts;
+  std::shared_ptr<pdf::ModuleFonts> fonts;
   pdf::DocumentSetup document;
   pdf::PrinterSetup printer;
   std::shared_ptr<CharacterTable> characters;  // what the text's bytes from 128 up stand for
@@ -72,6 +71,13 @@ std::string CreationDate(RunState& s) {
   ExitProgram(s, 255);
 }
 
+[[noreturn]] void ModuleFailed(RunState& s, const std::string& why) {
+  s.con.Write(texts::kPdfModuleOpen);
+  s.con.Write(why);
+  s.con.WriteLine(texts::kPdfModuleClose);
+  ExitProgram(s, 255);
+}
+
 }  // namespace
 
 void PreparePdf(RunState& s) {
@@ -80,12 +86,17 @@ void PreparePdf(RunState& s) {
   const Geometry& g = s.geometry;
   auto p = std::make_shared<PdfOutputState>();
 
+  // The back end is a module of its own: runs without /PDF do not load it.
+  std::string why;
+  const VorlanePdfModule* module = pdf::LoadModule(s.host.Start().programPath, &why);
+  if (!module) ModuleFailed(s, why);
+
   // A font file is a path (its "/" arrive as "\") or a name in this directory.
   const std::string font = WithBlanks(o.FontNameTyped);
   bool file = font.find('\\') != std::string::npos || (!font.empty() && PathExists(font));
   std::string where = file ? ResolveCase(HostPath(font)) : font;
   pdf::FontProblem problem;
-  p->fonts = pdf::FontSet::Open(where, file, &problem);
+  p->fonts = pdf::ModuleFonts::Open(*module, where, file, &problem);
   if (!p->fonts) FontFailed(s, font, problem);
 
   // /PA, else the system's paper (a name not known is passed over), else A4.
@@ -148,8 +159,8 @@ std::unique_ptr<OutputSink> MakePdfChannel(RunState& s, std::unique_ptr<OutputSi
                std::string(texts::kTitleMoreClose);
     return title;
   };
-  return std::make_unique<pdf::PdfSink>(d, p->printer, p->fonts, std::move(device),
-                                        std::move(deliver));
+  return std::make_unique<pdf::ModuleSink>(d, p->printer, p->fonts, std::move(device),
+                                           std::move(deliver));
 }
 
 void NoteTitleFile(RunState& s) {

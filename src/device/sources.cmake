@@ -22,4 +22,5 @@ list(APPEND VORLANE_TESTS
   src/host/serial_port_test.cc
   src/host/command_sink_test.cc
   src/host/console_sink_test.cc
+  src/host/paper_config_test.cc
   src/host/posix_host_test.cc)

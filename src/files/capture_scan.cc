@@ -12,9 +12,11 @@ namespace vorlane {
 namespace {
 
 // Each level reads only what the capture file held when it was opened, so the
-// listings its commands append are read as the next level.
-void OpenCapture(RunState& s, LineReader& reader, std::string_view captureName) {
-  if (s.temporaries.OpenToRead(captureName, reader, true)) FileNotFound(s, captureName);
+// listings its commands append are read as the next level; and only from
+// where the description's own listings begin.
+void OpenCapture(RunState& s, LineReader& reader, const CaptureFile& capture) {
+  if (s.temporaries.OpenToRead(capture.name, reader, true, capture.start))
+    FileNotFound(s, capture.name);
 }
 
 std::string_view OmissionOpen(ListingOmission::Reason reason) {
@@ -50,41 +52,53 @@ long WarnOmissions(RunState& s, const std::vector<ListingOmission>& omitted,
 
 }  // namespace
 
-long RunDirCommand(RunState& s, std::string_view shown, std::string_view listed,
-                   std::string_view tail, std::string_view captureName, const NamePattern& pattern,
-                   int level) {
+long RunDirCommand(RunState& s, ListingCache& listings, std::string_view shown,
+                   std::string_view listed, std::string_view tail, CaptureFile& capture,
+                   const NamePattern& pattern, int level) {
   PollAbort(s);
   if (s.settings.Verbose) {
     std::string command(texts::kDirCommand);
     command += shown;
     command += tail;
     command += texts::kDirAppendTo;
-    command += captureName;
+    command += capture.name;
     s.con.Write("  ");
     s.con.Write(DisplayPath(command));
     ClearToEnd(s);
     s.con.MoveToColumn(1);
   }
-  // A capture file that cannot be created stays missing and the scan reports
-  // it as not found; one that cannot be written (disk full) must not pass
-  // for an empty listing.
-  std::vector<ListingOmission> omitted;
-  if (int error = AppendDirectoryListing(listed, s.temporaries, captureName, &omitted)) {
-    if (PathExists(captureName)) {
-      s.output.CurrentOpenName = std::string(captureName);
+  // A capture file that stays (NoDelete) holds the whole listing, as does
+  // one for a pattern with wildcards, whose scan tests every entry anyway.
+  // For a name without them the scan alone reads the file: it gets only the
+  // lines the scan acts on, the entries looked up by name.
+  const Settings& o = s.settings;
+  std::shared_ptr<const CachedListing> listing = listings.Get(listed);
+  bool lookUp = !o.NoDelete && !ExactKeys(pattern).empty();
+  std::string lines;
+  if (lookUp) lines = listing->ScanLines(pattern, o.Recurse && o.RecurseLevel > level);
+  std::string_view text = lookUp ? std::string_view(lines) : listing->Text();
+  if (int error = AppendToCapture(s.temporaries, capture.name, text)) {
+    // A capture file that cannot be created stays missing and the scan
+    // reports it as not found; one that cannot be written (disk full) must
+    // not pass for an empty listing.
+    if (PathExists(capture.name)) {
+      s.output.CurrentOpenName = capture.name;
       OpenFailed(s, error);
     }
+    return 0;
   }
-  return WarnOmissions(s, omitted, pattern, level);
+  capture.size += static_cast<int64_t>(text.size());
+  return WarnOmissions(s, listing->Omitted(), pattern, level);
 }
 
-long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePattern& pattern) {
+long ScanCaptureFile(RunState& s, ListingCache& listings, CaptureFile& capture,
+                     const NamePattern& pattern) {
   const Settings& o = s.settings;
   long selected = 0;
   long linesRead = 0, linesAtLastEnd = 0;
   int level = -1;
   LineReader reader;
-  OpenCapture(s, reader, captureName);
+  OpenCapture(s, reader, capture);
   std::string directory = "\\";
   std::string line;
   while (true) {
@@ -116,16 +130,11 @@ long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePatter
             if (entry.longName.front() == '.') break;
             path += entry.longName;
           }
-          selected += RunDirCommand(s, path, path, "\\*.*", captureName, pattern, level + 1);
+          selected += RunDirCommand(s, listings, path, path, "\\*.*", capture, pattern, level + 1);
           break;
         }
         case ListingKind::kFile: {
-          // A long description meets 8.3 names whole too: cut to 8 and 3
-          // it would select other files.
-          bool match = !entry.longName.empty() ? MatchesLongName(pattern, entry.longName)
-                       : pattern.whole         ? MatchesLongName(pattern, RealName(entry))
-                                               : MatchesShortEntry(pattern, entry.name, entry.ext);
-          if (match) {
+          if (SelectsEntry(pattern, entry)) {
             ++selected;
             std::string record = ComposeRecord(directory, entry);
             record += "\r\n";
@@ -140,9 +149,10 @@ long ScanCaptureFile(RunState& s, std::string_view captureName, const NamePatter
       }
     }
     if (linesRead <= linesAtLastEnd) break;  // nothing was listed since
+    if (!o.Recurse || o.RecurseLevel <= level) break;  // the next level is not read
     linesAtLastEnd = linesRead;
     reader.Close();
-    OpenCapture(s, reader, captureName);
+    OpenCapture(s, reader, capture);
     for (long i = 0; i < linesRead && reader.ReadLine(line); ++i) PollAbort(s);
   }
   reader.Close();

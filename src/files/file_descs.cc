@@ -2,6 +2,7 @@
 
 #include "device/failure_handlers.h"
 #include "files/capture_scan.h"
+#include "files/listing_cache.h"
 #include "files/name_pattern.h"
 #include "files/selection_warning.h"
 #include "host/directory_listing.h"
@@ -10,6 +11,13 @@
 #include "run/texts.h"
 
 namespace vorlane {
+namespace {
+
+// [bytes] A capture file that holds this much is made anew for the next
+// description of its name rather than appended to.
+constexpr int64_t kCaptureReuseBytes = 64 << 10;
+
+}  // namespace
 
 void ExpandFileDescs(RunState& s) {
   const Settings& o = s.settings;
@@ -24,6 +32,8 @@ void ExpandFileDescs(RunState& s) {
     OpenFailed(s, error);
   }
 
+  ListingCache listings;
+  std::vector<CaptureFile> captures(100);  // by the last two digits of the name
   std::vector<long> selected(descs.size());
   long total = 0;
   bool standardInput = false;  // its record is written
@@ -43,15 +53,24 @@ void ExpandFileDescs(RunState& s) {
       continue;
     }
     std::string number = std::to_string(1000 + n);
-    std::string capture = std::string(texts::kCaptureBaseName) + number.substr(number.size() - 2);
-    // A capture file that cannot be made stays missing, and the scan says
-    // so; one that something else stands in the way of is an open failure.
-    if (int error = s.temporaries.Create(capture)) {
-      if (PathExists(capture)) {
-        s.output.CurrentOpenName = capture;
-        OpenFailed(s, error);
+    CaptureFile& capture = captures[n % 100];
+    // Made at the first description of its name, and anew for each one whose
+    // file stays (NoDelete: it holds that description's listings alone) and
+    // once it has grown (so a glob takes little disk while it runs); any
+    // other description appends after the lines of the last one.
+    if (o.NoDelete || !s.temporaries.Holds(capture.name) || capture.size >= kCaptureReuseBytes) {
+      capture =
+          CaptureFile{std::string(texts::kCaptureBaseName) + number.substr(number.size() - 2)};
+      // A capture file that cannot be made stays missing, and the scan says
+      // so; one that something else stands in the way of is an open failure.
+      if (int error = s.temporaries.Create(capture.name)) {
+        if (PathExists(capture.name)) {
+          s.output.CurrentOpenName = capture.name;
+          OpenFailed(s, error);
+        }
       }
     }
+    capture.start = capture.size;
 
     const std::string& desc = descs[n - 1];
     size_t cut = desc.find_last_of("\\:");
@@ -60,11 +79,14 @@ void ExpandFileDescs(RunState& s) {
     std::string listedDir = typed[n - 1].substr(0, dirPart.size());
 
     NamePattern pattern = BuildNamePattern(namePart);
-    selected[n - 1] = RunDirCommand(s, dirPart, listedDir, texts::kDirAllFiles, capture, pattern, 0);
-    selected[n - 1] += ScanCaptureFile(s, capture, pattern);
+    selected[n - 1] =
+        RunDirCommand(s, listings, dirPart, listedDir, texts::kDirAllFiles, capture, pattern, 0);
+    selected[n - 1] += ScanCaptureFile(s, listings, capture, pattern);
     total += selected[n - 1];
-    if (!o.NoDelete) IgnoreError(s.temporaries.Remove(capture));
   }
+  if (!o.NoDelete)
+    for (const CaptureFile& capture : captures)
+      if (!capture.name.empty()) IgnoreError(s.temporaries.Remove(capture.name));
   // A description that matches nothing beside others that do would be
   // skipped without a word; when none matches, the end of the run says so.
   if (total == 0) return;

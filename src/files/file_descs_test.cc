@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/list_entry.h"
+#include "host/directory_listing.h"
 #include "host/fake_host.h"
 #include "host/file_system.h"
 #include "host/scratch_dir_test.h"
@@ -25,6 +26,7 @@ class FileDescs : public ScratchDir {
   // Runs the expansion and returns the records' paths relative to the
   // scratch directory, in host form.
   Paths Expand(const Paths& descs, int recurse = 0, int level = 99, int noDelete = 0) {
+    records.clear();
     FakeHost host;
     RunState s(host);
     s.options.FileDescs = descs;
@@ -153,6 +155,67 @@ TEST_F(FileDescs, CaptureFilesDeletedUnlessNoDelete) {
   EXPECT_EQ(capture.rfind(header + "\r\n", 0), 0u) << capture;
   EXPECT_NE(capture.find(header + "\\deep\r\n"), std::string::npos) << capture;
   EXPECT_TRUE(Exists("VORLANE.$02"));
+}
+
+// With /ND each capture file holds the whole listings of its description;
+// without, it holds what the scan acts on, names are looked up, and one file
+// serves every description of its name in turn. Both select the same: the
+// same records in the same order and the same rows.
+TEST_F(FileDescs, KeptAndPassingCaptureFilesSelectTheSame) {
+  Paths many;  // over 100: the capture names come round again
+  for (int i = 0; i < 130; ++i)
+    many.push_back(i % 3 == 0 ? "DOCS\\SUB1\\D.TXT" : i % 3 == 1 ? "A.TXT" : "NOPE.TXT");
+  many.push_back("*.*");
+  // A capture file that grew past what is appended to is made anew: the
+  // whole listing of a big directory, then its names.
+  for (int i = 0; i < 1700; ++i) Put("big/b" + std::to_string(i) + ".txt", "x");
+  Paths big(101, "BIG\\B7.TXT");
+  big[0] = "BIG\\*.*";
+  big.push_back("BIG\\B1699.TXT");
+  struct Case {
+    Paths descs;
+    int recurse, level;
+  };
+  const Case cases[] = {
+      {{"A.TXT", "B.TXT", "A.TXT", "CHAPTER-ONE.TXT", "MY NOTES.TXT", "README", "MAKEFILE",
+        "NONE.TXT", "X.DOC", "D.TXTX"},
+       0,
+       99},
+      {{"DOCS\\C.TXT", "A.TXT", "DOCS\\NONE.TXT", "DOCS\\LONG DIR\\K.TXT", "NODIR\\A.TXT",
+        "DOCS\\*.TXT", "*.TXT", "DOCS\\C.TXT"},
+       0,
+       99},
+      {{"D.TXT", "E.TXT", "F.TXT", "J.TXT", "K.TXT", "H.TXT", "*.TXT", "DOCS\\V1.2\\J.TXT"}, 1, 99},
+      {{"DOCS\\D.TXT", "DOCS\\F.TXT", "DOCS\\I.TXT", "DOCS\\C.TXT"}, 1, 1},
+      {many, 1, 2},
+      {big, 0, 99},
+  };
+  for (int v : {0, 1}) {
+    verbose = v;
+    for (const Case& c : cases) {
+      Paths kept = Expand(c.descs, c.recurse, c.level, 1);
+      Paths keptRecords = records;
+      std::string keptScreen = screen;
+      long keptWarnings = warnings;
+      EXPECT_EQ(Expand(c.descs, c.recurse, c.level, 0), kept) << c.descs[0];
+      EXPECT_EQ(records, keptRecords) << c.descs[0];
+      EXPECT_EQ(screen, keptScreen) << c.descs[0];
+      EXPECT_EQ(warnings, keptWarnings) << c.descs[0];
+      for (int n = 0; n < 100; ++n) {
+        std::string name = "VORLANE.$" + std::to_string(100 + n).substr(1);
+        EXPECT_FALSE(Exists(name)) << name;
+      }
+    }
+  }
+}
+
+TEST_F(FileDescs, KeptCaptureFilesHoldWholeListings) {
+  Expand({"B.TXT", "DOCS\\SUB1\\D.TXT"}, 1, 99, 1);
+  std::string dos = dir_;
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  EXPECT_EQ(Read("VORLANE.$02"),
+            ListDirectory("DOCS\\SUB1\\").text + ListDirectory(dos + "\\Docs\\sub1\\deep").text);
 }
 
 TEST_F(FileDescs, DescriptionHundredAndOneReusesTheFirstCaptureName) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "files/listing_line.h"
 #include "host/directory_listing.h"
+#include "run/blanks.h"
 
 namespace vorlane {
 namespace {
@@ -95,6 +97,37 @@ bool SelectsName(const NamePattern& pattern, std::string_view realName) {
 
 bool NamePartSelects(std::string_view namePart, std::string_view realName) {
   return SelectsName(BuildNamePattern(namePart), realName);
+}
+
+bool SelectsEntry(const NamePattern& pattern, const ListingLine& entry) {
+  // A long description meets 8.3 names whole too: cut to 8 and 3 it would
+  // select other files.
+  if (!entry.longName.empty()) return MatchesLongName(pattern, entry.longName);
+  if (pattern.whole) return MatchesLongName(pattern, RealName(entry));
+  return MatchesShortEntry(pattern, entry.name, entry.ext);
+}
+
+std::string NameKey(std::string_view realName) {
+  std::string key(realName);
+  for (char& c : key) c = Upper(c);
+  if (key.find('.') == std::string::npos) key += '.';
+  return key;
+}
+
+std::vector<std::string> ExactKeys(const NamePattern& pattern) {
+  if (pattern.part.find_first_of("*?") != std::string::npos) return {};
+  // Without wildcards the long-name rule is equality of the parts before and
+  // after the last dot, ignoring case; the 8.3 rule equality of the fields,
+  // whose padding blanks no 8.3 name holds.
+  std::vector<std::string> keys{NameKey(pattern.part)};
+  if (!pattern.whole) {
+    std::string shortKey(TrimTrailingBlanks(pattern.name));
+    shortKey += '.';
+    shortKey += TrimTrailingBlanks(pattern.ext);
+    shortKey = NameKey(shortKey);
+    if (shortKey != keys[0]) keys.push_back(std::move(shortKey));
+  }
+  return keys;
 }
 
 }  // namespace vorlane

@@ -2,8 +2,11 @@
 // Which listed files a description's name part selects.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlane {
+
+struct ListingLine;
 
 /// The name part of a description as two fixed patterns: 8 and 3 characters,
 /// "?" for any one character (a blank too), every other character itself.
@@ -40,5 +43,19 @@ bool SelectsName(const NamePattern& pattern, std::string_view realName);
 
 /// SelectsName for a name part not yet built into a pattern.
 bool NamePartSelects(std::string_view namePart, std::string_view realName);
+
+/// Whether the pattern selects a file entry of a listing: a long entry by
+/// its real name, an 8.3 entry by its fields (or whole, for a whole pattern).
+bool SelectsEntry(const NamePattern& pattern, const ListingLine& entry);
+
+/// A real name folded to upper case, with a dot added when it has none:
+/// "readme" and "README." both give "README.", which no rule tells apart.
+std::string NameKey(std::string_view realName);
+
+/// The keys of all names a name part without "*" or "?" can select: such
+/// a pattern selects an entry only when NameKey of the entry's real name is
+/// one of them, so a listing can look its entries up instead of testing
+/// every one. Empty for a name part with wildcards.
+std::vector<std::string> ExactKeys(const NamePattern& pattern);
 
 }  // namespace vorlane

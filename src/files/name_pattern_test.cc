@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vorlane {
 namespace {
 
@@ -123,6 +126,32 @@ TEST(SelectsName, LongDescriptionsAreMatchedWhole) {
     EXPECT_EQ(SelectsName(BuildNamePattern(c.part), c.name), c.match) << c.part << " vs " << c.name;
     EXPECT_EQ(NamePartSelects(c.part, c.name), c.match) << c.part << " vs " << c.name;
   }
+}
+
+// The keys a listing looks up for a name part without wildcards: the
+// long-name rule's, and the 8.3 rule's where the fields pad differently.
+TEST(ExactKeys, TheNamesAPartWithoutWildcardsCanSelect) {
+  struct Case {
+    const char* part;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"README.TXT", {"README.TXT"}},
+      {"readme.txt", {"README.TXT"}},
+      {"README", {"README."}},  // "readme" and "readme." alike
+      {"MK.", {"MK."}},
+      {"A .TXT", {"A .TXT", "A.TXT"}},  // the blank pads the 8.3 name field
+      {"CHAPTER10.TXT", {"CHAPTER10.TXT"}},
+      {"NOTES.TXT.BAK", {"NOTES.TXT.BAK"}},
+      {"MY NOTES.TXT", {"MY NOTES.TXT"}},
+      {"", {"."}},
+      {"*.TXT", {}},
+      {"A?.DOC", {}},
+      {"README*", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExactKeys(BuildNamePattern(c.part)), c.keys) << c.part;
+  for (const char* name : {"readme", "README.", "ReadMe"}) EXPECT_EQ(NameKey(name), "README.");
+  EXPECT_EQ(NameKey("a.b.c"), "A.B.C");
 }
 
 }  // namespace

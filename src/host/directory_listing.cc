@@ -254,20 +254,17 @@ std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries) {
   return lines;
 }
 
-int AppendDirectoryListing(std::string_view dosDirectory, TemporaryFiles& temporaries,
-                           std::string_view captureName, std::vector<ListingOmission>* omitted) {
-  std::unique_ptr<OutputSink> capture;
-  if (int error = temporaries.OpenToAppend(captureName, &capture)) return error;
-
-  const size_t omittedBefore = omitted ? omitted->size() : 0;
-  auto omit = [omitted](ListingOmission::Reason reason, std::string path, std::string_view name,
-                        bool directory) {
-    if (omitted) omitted->push_back({reason, std::move(path), std::string(name), directory});
+DirectoryListing ListDirectory(std::string_view dosDirectory) {
+  DirectoryListing listing;
+  std::vector<ListingOmission>& omitted = listing.omitted;
+  auto omit = [&omitted](ListingOmission::Reason reason, std::string path, std::string_view name,
+                         bool directory) {
+    omitted.push_back({reason, std::move(path), std::string(name), directory});
   };
   std::string host = HostPath(dosDirectory);
   if (host.empty()) host = ".";
   host = ResolveCase(host);
-  std::string text;
+  std::string& text = listing.text;
   char* real = ::realpath(host.c_str(), nullptr);
   int openError = real ? 0 : errno;
   // A path the listing cannot hold would name other files once read back.
@@ -337,13 +334,11 @@ int AppendDirectoryListing(std::string_view dosDirectory, TemporaryFiles& tempor
     }
     ::closedir(dir);
     // Told in listing order, not in the order the directory happens to hold.
-    if (omitted) {
-      std::stable_sort(omitted->begin() + static_cast<std::ptrdiff_t>(omittedBefore),
-                       omitted->end(), [](const ListingOmission& a, const ListingOmission& b) {
-                         std::string x = Folded(a.name), y = Folded(b.name);
-                         return x != y ? x < y : a.name < b.name;
-                       });
-    }
+    std::stable_sort(omitted.begin(), omitted.end(),
+                     [](const ListingOmission& a, const ListingOmission& b) {
+                       std::string x = Folded(a.name), y = Folded(b.name);
+                       return x != y ? x < y : a.name < b.name;
+                     });
     std::map<std::string, int> aliases;
     for (size_t index : ListingOrder(entries)) {
       AppendListingLine(text, entries[index], aliases);
@@ -351,8 +346,26 @@ int AppendDirectoryListing(std::string_view dosDirectory, TemporaryFiles& tempor
     }
   }
   std::free(real);
+  return listing;
+}
 
+int AppendToCapture(TemporaryFiles& temporaries, std::string_view captureName,
+                    std::string_view text) {
+  std::unique_ptr<OutputSink> capture;
+  if (int error = temporaries.OpenToAppend(captureName, &capture)) return error;
   int error = capture->Write(text);
+  if (int closeError = capture->Close(); !error) error = closeError;
+  return error;
+}
+
+int AppendDirectoryListing(std::string_view dosDirectory, TemporaryFiles& temporaries,
+                           std::string_view captureName, std::vector<ListingOmission>* omitted) {
+  // Not listed at all when the capture file cannot take it.
+  std::unique_ptr<OutputSink> capture;
+  if (int error = temporaries.OpenToAppend(captureName, &capture)) return error;
+  DirectoryListing listing = ListDirectory(dosDirectory);
+  if (omitted) omitted->insert(omitted->end(), listing.omitted.begin(), listing.omitted.end());
+  int error = capture->Write(listing.text);
   if (int closeError = capture->Close(); !error) error = closeError;
   return error;
 }

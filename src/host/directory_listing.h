@@ -61,14 +61,28 @@ struct ListingOmission {
 /// case, ties by bytes) and formats one line per entry, without line ends.
 std::vector<std::string> FormatListingLines(std::vector<ListedEntry> entries);
 
-/// Appends the listing of a directory (DOS path; "" or "X:" is the current
-/// directory) to the capture file, one of this run's temporary files. A
-/// header " Directory of " + absolute path in "\"
-/// form comes first; a directory that cannot be read gives "File Not Found".
-/// Symbolic links to directories and devices are left out silently; names
-/// holding "\" or control bytes, and files whose path is too long to open,
-/// are left out and added to *omitted, as is the directory itself when it
-/// cannot be listed. Returns 0 or the error number of the capture file.
+/// The listing of a directory and what it leaves out.
+struct DirectoryListing {
+  std::string text;                      // lines ended by CR LF
+  std::vector<ListingOmission> omitted;  // in listing order
+};
+
+/// Lists a directory (DOS path; "" or "X:" is the current directory). A
+/// header " Directory of " + absolute path in "\" form comes first; a
+/// directory that cannot be read gives "File Not Found". Symbolic links to
+/// directories and devices are left out silently; names holding "\" or
+/// control bytes, and files whose path is too long to open, are left out
+/// and told in omitted, as is the directory itself when it cannot be listed.
+DirectoryListing ListDirectory(std::string_view dosDirectory);
+
+/// Appends text to the capture file, one of this run's temporary files.
+/// Returns 0 or the error number.
+int AppendToCapture(TemporaryFiles& temporaries, std::string_view captureName,
+                    std::string_view text);
+
+/// ListDirectory appended to the capture file, its omissions added to
+/// *omitted; nothing is listed when the capture file cannot be opened.
+/// Returns 0 or the error number of the capture file.
 int AppendDirectoryListing(std::string_view dosDirectory, TemporaryFiles& temporaries,
                            std::string_view captureName,
                            std::vector<ListingOmission>* omitted = nullptr);

@@ -259,6 +259,12 @@ int64_t ByteReader::ReadAt(int64_t offset, char* buffer, int64_t n) {
   }
 }
 
+int ByteReader::Seek(int64_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+    return ErrorNumberFor(errno, hostPath_);
+  return 0;
+}
+
 int ByteReader::Rewind() {
   if (::lseek(fd_, 0, SEEK_SET) == 0) return 0;
   return ErrorNumberFor(errno, hostPath_);
@@ -285,9 +291,12 @@ int LineReader::Open(std::string_view dosPath, bool snapshot) {
   return error;
 }
 
-int LineReader::OpenIdentified(const std::string& hostPath, const FileId& id, bool snapshot) {
+int LineReader::OpenIdentified(const std::string& hostPath, const FileId& id, bool snapshot,
+                               int64_t from) {
   int error = file_.OpenIdentified(hostPath, id);
+  if (!error && from > 0) error = file_.Seek(from);
   Reset(snapshot && !error);
+  if (left_ > 0) left_ = std::max<int64_t>(left_ - from, 0);
   return error;
 }
 

@@ -70,6 +70,8 @@ class ByteReader : public ByteSource {
   int64_t Size() const override { return size_; }
   /// Reads up to n bytes; returns the count, 0 at the end, or -(error number).
   int64_t Read(char* buffer, int64_t n) override;
+  /// Goes to byte offset of the file; returns 0 or the error number.
+  int Seek(int64_t offset);
   /// Back to the first byte, to be read again. Returns 0 or the error number.
   int Rewind();
   /// A regular file (OpenRegular) is read at offsets too.
@@ -91,8 +93,9 @@ class LineReader {
   /// Returns 0 or the error number. With snapshot, only the bytes the file
   /// held when it was opened are read (lines appended later wait for a reopen).
   int Open(std::string_view dosPath, bool snapshot = false);
-  /// The same through ByteReader::OpenIdentified.
-  int OpenIdentified(const std::string& hostPath, const FileId& id, bool snapshot = false);
+  /// The same through ByteReader::OpenIdentified, reading from byte from on.
+  int OpenIdentified(const std::string& hostPath, const FileId& id, bool snapshot = false,
+                     int64_t from = 0);
   /// Lines longer than this are not collected: reading stops there and
   /// TooLong() tells. Without a limit a line is held whole.
   void LimitLines(size_t maxBytes) { limit_ = maxBytes; }

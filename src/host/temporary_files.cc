@@ -87,14 +87,15 @@ int TemporaryFiles::OpenToRead(std::string_view name, ByteReader& reader) const 
   return reader.OpenIdentified(path, *id);
 }
 
-int TemporaryFiles::OpenToRead(std::string_view name, LineReader& reader, bool snapshot) const {
+int TemporaryFiles::OpenToRead(std::string_view name, LineReader& reader, bool snapshot,
+                               int64_t from) const {
   std::string path = HostPath(name);
   const FileId* id = Find(path);
   if (!id) {
     reader.Close();
     return kErrFileNotFound;
   }
-  return reader.OpenIdentified(path, *id, snapshot);
+  return reader.OpenIdentified(path, *id, snapshot, from);
 }
 
 int TemporaryFiles::Remove(std::string_view name) {

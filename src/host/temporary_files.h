@@ -26,9 +26,10 @@ class TemporaryFiles {
   /// number (53 for a name that holds no file of this run).
   int OpenToAppend(std::string_view name, std::unique_ptr<OutputSink>* sink);
   /// Opens a file this run created, to read it (see LineReader::Open for
-  /// snapshot). Returns 0 or the error number.
+  /// snapshot), the lines from byte from on. Returns 0 or the error number.
   int OpenToRead(std::string_view name, ByteReader& reader) const;
-  int OpenToRead(std::string_view name, LineReader& reader, bool snapshot = false) const;
+  int OpenToRead(std::string_view name, LineReader& reader, bool snapshot = false,
+                 int64_t from = 0) const;
   /// Deletes a file this run created and forgets it. Returns 0 or the error
   /// number; a name that holds no file of this run is left alone (53).
   int Remove(std::string_view name);

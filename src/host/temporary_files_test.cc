@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "host/scratch_dir_test.h"
 
@@ -101,6 +103,41 @@ TEST_F(TemporaryFilesTest, OnlyTheFileCreatedIsReopenedOrRemoved) {
   EXPECT_EQ(Read("VOR00001.$$1"), "planted");
   EXPECT_EQ(Read("aside"), "side one\r\nmore\r\n");
   EXPECT_FALSE(files.Holds("VOR00001.$$1"));
+}
+
+// A capture file that serves several descriptions is read from where the
+// lines of one begin; a snapshot still ends where the file ended at the open.
+TEST_F(TemporaryFilesTest, LinesAreReadFromAnOffset) {
+  TemporaryFiles files;
+  std::unique_ptr<OutputSink> sink;
+  ASSERT_EQ(files.Create("VORLANE.$01", &sink), 0);
+  ASSERT_EQ(sink->Write("first\r\nsecond\r\nthird\r\n"), 0);
+  ASSERT_EQ(sink->Close(), 0);
+  struct Case {
+    int64_t from;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {0, {"first", "second", "third"}},
+      {7, {"second", "third"}},
+      {9, {"cond", "third"}},
+      {22, {}},
+      {40, {}},
+  };
+  for (const Case& c : cases) {
+    LineReader reader;
+    ASSERT_EQ(files.OpenToRead("VORLANE.$01", reader, true, c.from), 0);
+    ASSERT_EQ(files.OpenToAppend("VORLANE.$01", &sink), 0);
+    ASSERT_EQ(sink->Write("later\r\n"), 0);  // after the open: not in the snapshot
+    ASSERT_EQ(sink->Close(), 0);
+    std::vector<std::string> lines;
+    for (std::string line; reader.ReadLine(line);) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.from;
+    reader.Close();
+    ASSERT_EQ(files.Create("VORLANE.$01", &sink), 0);
+    ASSERT_EQ(sink->Write("first\r\nsecond\r\nthird\r\n"), 0);
+    ASSERT_EQ(sink->Close(), 0);
+  }
 }
 
 TEST_F(TemporaryFilesTest, RemoveForgetsAndRemoveAllTakesTheRest) {

@@ -182,6 +182,9 @@ inline constexpr std::string_view kFontOpen = "*** Font <";
 inline constexpr std::string_view kFontNotFoundClose = "> not Found! ***";
 inline constexpr std::string_view kFontNotTrueTypeClose = "> has no TrueType Outlines! ***";
 inline constexpr std::string_view kDefaultFontFamily = "monospace";
+// The PDF back end's module could not be loaded: the loader's reason.
+inline constexpr std::string_view kPdfModuleOpen = "*** PDF Module not Loaded! <";
+inline constexpr std::string_view kPdfModuleClose = "> ***";
 // The document title: the names of the files printed, the rest counted.
 inline constexpr std::string_view kTitleSeparator = ", ";
 inline constexpr std::string_view kTitleMoreOpen = " and ";

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Install and package checks: `cmake --install` into a prefix, and the Debian
 package built by cpack, unpacked without root by `dpkg-deb -x`, and checked
-by lintian where it is installed (no error allowed).
+by lintian where it is installed (no error allowed). In both trees the PDF
+module lies in the program's private directory, and /PDF runs find it.
 
 Usage: test_package.py PROGRAM   (PROGRAM lies in the build directory)
 Exits 77 (skipped) when cpack or dpkg-deb is missing.
 """
+import glob
 import gzip
 import os
 import re
@@ -53,6 +55,42 @@ def check_program(exe, version, where, manual):
     manual_rows = [r for r in rows if r.startswith('  Manual  ')]
     check(manual_rows == ['  Manual  man -l ' + os.path.realpath(manual)],
           where + ': /I shows the installed manual page', repr(manual_rows))
+
+
+def check_pdf_module(root, where):
+    """The PDF module in <root>/lib.../vorlane/, not executable; the program
+    needs none of its libraries, and a /PDF run from the tree makes a PDF."""
+    modules = glob.glob(os.path.join(root, 'lib*', '**', 'vorlane-pdf.so'), recursive=True)
+    check(len(modules) == 1 and '/vorlane/' in modules[0],
+          where + ': the PDF module in a directory of its own', repr(modules))
+    if len(modules) != 1:
+        return
+    check(os.stat(modules[0]).st_mode & 0o777 == 0o644, where + ': the module is not executable',
+          oct(os.stat(modules[0]).st_mode))
+    exe = os.path.join(root, 'bin', 'vorlane')
+    needed = {}
+    for path in (exe, modules[0]):
+        out = run(['readelf', '-d', path]).stdout.decode('latin-1')
+        needed[path] = set(re.findall(r'\(NEEDED\)\s+Shared library: \[([^\]]+)\]', out))
+    pdf_only = needed[modules[0]] - needed[exe]
+    check('libharfbuzz-subset.so.0' in pdf_only and not needed[exe] & pdf_only,
+          where + ': the program links none of the PDF libraries', repr(needed))
+    work = tempfile.mkdtemp(prefix='vorlane-pdf-run-')
+    try:
+        with open(os.path.join(work, 'A.TXT'), 'wb') as f:
+            f.write(b'text\r\n')
+        env = {'PATH': '/usr/bin:/bin', 'LC_ALL': 'C', 'TERM': 'dumb', 'HOME': work}
+        proc = subprocess.run([exe, '/PDF', '/FNDejaVuSansMono', '/OFOUT.PDF', 'A.TXT'], cwd=work,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              stdin=subprocess.DEVNULL, env=env, timeout=60)
+        made = os.path.join(work, 'OUT.PDF')
+        check(proc.returncode == 0 and os.path.exists(made),
+              where + ': a /PDF run makes a PDF', proc.stdout.decode('latin-1'))
+        if os.path.exists(made):
+            with open(made, 'rb') as f:
+                check(f.read(9) == b'%PDF-1.7\n', where + ': the file is a PDF')
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def check_shipped_files(root, version, where):
@@ -110,6 +148,7 @@ def main():
             man = check_shipped_files(prefix, version, 'prefix')
             if os.path.exists(os.path.join(prefix, 'bin', 'vorlane')):
                 check_program(os.path.join(prefix, 'bin', 'vorlane'), version, 'prefix', man)
+                check_pdf_module(prefix, 'prefix')
 
         if not (cpack and dpkg_deb):
             print('skipped: the package needs cpack and dpkg-deb')
@@ -151,6 +190,7 @@ def main():
         man = check_shipped_files(os.path.join(root, 'usr'), version, 'package')
         if os.access(exe, os.X_OK):
             check_program(exe, version, 'package', man)
+            check_pdf_module(os.path.join(root, 'usr'), 'package')
         check_lintian(deb)
     finally:
         shutil.rmtree(work, ignore_errors=True)
