@@ -29,6 +29,8 @@
 namespace vorlane::fuzz {
 namespace {
 
+constexpr time_t kFileTime = 1710493507;  // [seconds since 1970] of every input file
+
 // Removes everything below dir without following symbolic links.
 void EmptyDirectory(const std::string& dir) {
   DIR* d = ::opendir(dir.c_str());
@@ -234,6 +236,10 @@ RunResult RunProgramOn(const std::vector<std::string>& args, const std::vector<T
   all.push_back("/OFOUT.PRN");
   for (const TextFile& f : files) {
     std::ofstream(f.name, std::ios::binary) << f.bytes;
+    // Headers show the file's time: the same for every run of one case,
+    // also when two runs fall into different minutes.
+    const timespec stamp[2] = {{kFileTime, 0}, {kFileTime, 0}};
+    ::utimensat(AT_FDCWD, f.name.c_str(), stamp, 0);
     all.push_back(f.name);
   }
   PollingHost host(abortAtPoll);

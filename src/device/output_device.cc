@@ -23,6 +23,12 @@ std::function<void()> AbortHook(RunState& s) {
   return [&s] { PollAbort(s); };
 }
 
+// The one failure that is waited out and written again: a serial line that
+// stayed missing past its time-out.
+bool LineStaysMissing(int error, const OutputSink& sink) {
+  return error == kErrDeviceTimeout && sink.LineTimedOut();
+}
+
 void ResetChannel(OutputState& o) {
   o.channel.reset();
   o.serial = nullptr;
@@ -59,7 +65,7 @@ int DeliverToDevice(RunState& s, OutputSink& device, std::string_view bytes) {
     while (int error = device.Write(piece)) {
       o.DeviceErrorCode = device.DeviceErrorCode();
       o.DeviceErrorName = device.DeviceErrorName();
-      if (error != 24 || o.DeviceErrorName != texts::kSerialTimeoutName) return error;
+      if (!LineStaysMissing(error, device)) return error;
       ShowMissingLine(s, o.DeviceErrorCode);
     }
   }
@@ -255,7 +261,7 @@ void WriteOutput(RunState& s, std::string_view bytes) {
   while (int error = o.channel->Write(bytes)) {
     o.DeviceErrorCode = o.channel->DeviceErrorCode();
     o.DeviceErrorName = o.channel->DeviceErrorName();
-    if (error != kErrDeviceTimeout || !o.channel->LineTimedOut()) OutputFailed(s, error);
+    if (!LineStaysMissing(error, *o.channel)) OutputFailed(s, error);
     // A missing serial line is waited out for as long as it takes.
     ShowMissingLine(s, o.DeviceErrorCode);
   }

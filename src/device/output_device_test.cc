@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "host/fake_host.h"
+#include "host/scratch_dir_test.h"
 #include "host/serial_port.h"
 #include "run/console.h"
 
@@ -95,15 +96,12 @@ class FakeLine : public SerialLine {
   bool timedOut_ = false;
 };
 
-class OutputDeviceTest : public ::testing::Test {
+class OutputDeviceTest : public ScratchDir {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorlane-device-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    ScratchDir::SetUp();
     s.settings.OutFile = "COM1:9600,N,8,1,BIN";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Runs f and returns the exit status it ended with, or -1 when it returned.
   int Status(const std::function<void()>& f) {
@@ -129,19 +127,8 @@ class OutputDeviceTest : public ::testing::Test {
     s.settings.OutFile = upper;
     s.settings.OutFileTyped = name;
   }
-  std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
   TestHost host;
   RunState s{host};
-  std::string dir_;
 };
 
 TEST_F(OutputDeviceTest, XOffPausesUntilXOnAndDropsEveryOtherByte) {
@@ -268,7 +255,7 @@ TEST_F(OutputDeviceTest, DiskFileIsEmptiedOrAppendedAndGetsCrAndInitBytes) {
     EXPECT_EQ(s.output.SerialDevice, 0);
     WriteOutput(s, "new");
     CloseOutput(s);
-    EXPECT_EQ(Slurp(path), c.expected) << c.append << c.isolate;
+    EXPECT_EQ(Read(path), c.expected) << c.append << c.isolate;
   }
 }
 
@@ -283,7 +270,7 @@ TEST_F(OutputDeviceTest, ARunEndingEarlyLeavesWhatItWroteInTheFile) {
     WriteOutput(rs, "side one");
     EXPECT_EQ(Status([&] { ExitProgram(rs, 255); }), 255);
   }  // the run state goes at the end of the program, channel and all
-  EXPECT_EQ(Slurp(path), "\rside one");
+  EXPECT_EQ(Read(path), "\rside one");
 }
 
 TEST_F(OutputDeviceTest, NamesIgnoreCaseAndANewFileKeepsTheTypedSpelling) {
@@ -291,7 +278,7 @@ TEST_F(OutputDeviceTest, NamesIgnoreCaseAndANewFileKeepsTheTypedSpelling) {
   UseFile(dir_ + "/OLD.PRN");
   OpenOutputDevice(s);
   CloseOutput(s);
-  EXPECT_EQ(Slurp(dir_ + "/old.prn"), "\r");
+  EXPECT_EQ(Read(dir_ + "/old.prn"), "\r");
 
   UseFile(dir_ + "/New.Prn");
   OpenOutputDevice(s);
@@ -352,8 +339,6 @@ TEST_F(OutputDeviceTest, OpenAndWriteFailuresOfFiles) {
 }
 
 TEST_F(OutputDeviceTest, WithAppendBothOpensOfIsolateLeavesModeKeepTheEarlierOutput) {
-  std::string cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
   std::string out = dir_ + "/out.prn";
   Put(out, "earlier run\r\n");
   UseFile(out);
@@ -364,17 +349,14 @@ TEST_F(OutputDeviceTest, WithAppendBothOpensOfIsolateLeavesModeKeepTheEarlierOut
   OpenLeafChannel(s, "VOR00001.$$1");
   WriteOutput(s, "side one");
   CloseOutput(s);
-  EXPECT_EQ(Slurp(out), "earlier run\r\n");
+  EXPECT_EQ(Read(out), "earlier run\r\n");
   ReopenOutputDevice(s);
   WriteOutput(s, "side one");
   CloseOutput(s);
-  EXPECT_EQ(Slurp(out), "earlier run\r\n\x1b" "E\rside one");
-  std::filesystem::current_path(cwd);
+  EXPECT_EQ(Read(out), "earlier run\r\n\x1b" "E\rside one");
 }
 
 TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
-  std::string cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
   std::string out = dir_ + "/out.prn";
   Put(out, "old");
   UseFile(out);
@@ -387,15 +369,15 @@ TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   OpenLeafChannel(s, "VOR00001.$$2");
   WriteOutput(s, "side two");
   CloseOutput(s);
-  EXPECT_EQ(Slurp("VOR00001.$$1"), "side one");
-  EXPECT_EQ(Slurp("VOR00001.$$2"), "side two");
-  EXPECT_EQ(Slurp(out), "");
+  EXPECT_EQ(Read("VOR00001.$$1"), "side one");
+  EXPECT_EQ(Read("VOR00001.$$2"), "side two");
+  EXPECT_EQ(Read(out), "");
 
   ReopenOutputDevice(s);
   EXPECT_EQ(s.output.CurrentOpenName, s.settings.OutFile);
   WriteOutput(s, "leaf");
   CloseOutput(s);
-  EXPECT_EQ(Slurp(out), "\x1b" "E\rleaf");
+  EXPECT_EQ(Read(out), "\x1b" "E\rleaf");
 
   // A symbolic link under a leaf file's name is never written through: the
   // run ends there.
@@ -404,14 +386,11 @@ TEST_F(OutputDeviceTest, LeafFilesTakeTheChannelAndTheDeviceIsReopenedEmptied) {
   EXPECT_EQ(Status([&] { OpenLeafChannel(s, "VOR00002.$$1"); }), 255);
   EXPECT_NE(host.Screenshot().find("*** Error on Device Open! <VOR00002.$$1> ***\a\n 75=ErrNbr"),
             std::string::npos);
-  EXPECT_EQ(Slurp("target"), "keep");
+  EXPECT_EQ(Read("target"), "keep");
   EXPECT_TRUE(std::filesystem::is_symlink("VOR00002.$$1"));
-  std::filesystem::current_path(cwd);
 }
 
 TEST_F(OutputDeviceTest, AFailedWriteNamesTheLeafFileBeingWritten) {
-  std::string cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
   UseFile(dir_ + "/out.prn");
   s.settings.IsolateLeaves = 1;
   OpenOutputDevice(s);
@@ -424,7 +403,6 @@ TEST_F(OutputDeviceTest, AFailedWriteNamesTheLeafFileBeingWritten) {
   s.output.channel = std::make_unique<FakeLine>(full);
   EXPECT_EQ(Status([&] { WriteOutput(s, "side"); }), 255);
   EXPECT_EQ(host.Screenshot(), "*** Error on Device Output! <VOR00001.$$1> ***\a\n 61=ErrNbr 0=ErrLin\n");
-  std::filesystem::current_path(cwd);
 }
 
 TEST_F(OutputDeviceTest, PrinterPortGoesToItsVariable) {
@@ -434,7 +412,7 @@ TEST_F(OutputDeviceTest, PrinterPortGoesToItsVariable) {
   OpenOutputDevice(s);
   WriteOutput(s, std::string("row\r\n\f\0", 7));
   CloseOutput(s);
-  EXPECT_EQ(Slurp(dir_ + "/printed"), std::string("\r\x1b@row\r\n\f\0", 10));
+  EXPECT_EQ(Read(dir_ + "/printed"), std::string("\r\x1b@row\r\n\f\0", 10));
 
   host.env["LPT2"] = "|exit 1";
   EXPECT_EQ(Status([&] {
@@ -448,7 +426,7 @@ TEST_F(OutputDeviceTest, PrinterPortGoesToItsVariable) {
   host.env["LPT1"] = dir_ + "/lpt1";
   OpenOutputDevice(s);
   CloseOutput(s);
-  EXPECT_EQ(Slurp(dir_ + "/lpt1"), "\r\x1b@");
+  EXPECT_EQ(Read(dir_ + "/lpt1"), "\r\x1b@");
 }
 
 TEST_F(OutputDeviceTest, SerialPortOnAPseudoTerminal) {

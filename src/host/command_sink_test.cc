@@ -1,34 +1,18 @@
 #include "host/command_sink.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {
 
-class CommandSinkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vorlane-cmd-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  std::string dir_;
-};
+using CommandSinkTest = ScratchDir;
 
 TEST_F(CommandSinkTest, CommandReceivesTheExactBytes) {
   std::string bytes("\r\x1b" "E\0line\r\n\f_\b", 13);
@@ -37,7 +21,7 @@ TEST_F(CommandSinkTest, CommandReceivesTheExactBytes) {
   ASSERT_EQ(sink->Write(bytes.substr(0, 13)), 0);
   ASSERT_EQ(sink->Write(bytes.substr(13)), 0);
   ASSERT_EQ(sink->Close(), 0);
-  EXPECT_EQ(Slurp(dir_ + "/got"), bytes);
+  EXPECT_EQ(Read(dir_ + "/got"), bytes);
 }
 
 TEST_F(CommandSinkTest, FailingOrEarlyExitingCommandIsAnOutputFailure) {

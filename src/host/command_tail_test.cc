@@ -1,27 +1,26 @@
 #include "host/command_tail.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "files/name_pattern.h"
+#include "host/scratch_dir_test.h"
 
 namespace vorlane {
 namespace {
 
-class CommandTail : public ::testing::Test {
+// In the scratch directory, which is also the current one.
+class CommandTail : public ScratchDir {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vorlane-tail-XXXXXX";
-    root_ = mkdtemp(tmpl);
+    ScratchDir::SetUp();
+    root_ = dir_;
     std::filesystem::create_directories(root_ + "/docs/sub");
     std::ofstream(root_ + "/docs/a.txt") << "a";
     std::ofstream(root_ + "/file.txt") << "f";
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
   std::string Back(std::string p) {
     for (char& c : p) c = c == '/' ? '\\' : c;
     return p;
@@ -64,13 +63,9 @@ TEST_F(CommandTail, PathsKeepTheirSlashesAsBackslashes) {
 }
 
 TEST_F(CommandTail, ArgumentsJoinBySingleBlanksAndRelativePathsWork) {
-  char old[4096];
-  ASSERT_NE(getcwd(old, sizeof old), nullptr);
-  ASSERT_EQ(chdir(root_.c_str()), 0);
   std::string tail =
       CommandTailFromArgs({"/wp2", "docs/*.txt", "file.txt/v", "", "docs/sub/", "--help"},
                           NamePartSelects);
-  ASSERT_EQ(chdir(old), 0);
   EXPECT_EQ(tail, "/wp2 docs\\*.txt file.txt/v  docs\\sub\\ /?");
   EXPECT_EQ(CommandTailFromArgs({}, NamePartSelects), "");
 }
@@ -100,14 +95,7 @@ class BlanksInNames : public CommandTail {
     std::ofstream(root_ + "/docs/a b.txt") << "ab";
     std::filesystem::create_directories(root_ + "/my dir");
     std::ofstream(root_ + "/my dir/x.txt") << "x";
-    ASSERT_NE(getcwd(old_, sizeof old_), nullptr);
-    ASSERT_EQ(chdir(root_.c_str()), 0);
   }
-  void TearDown() override {
-    ASSERT_EQ(chdir(old_), 0);
-    CommandTail::TearDown();
-  }
-  char old_[4096];
 };
 
 // A name, or a pattern, that stands for an existing file keeps its blanks;

@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "host/scratch_dir_test.h"
+
 namespace vorlane {
 namespace {
+
+// Each test in a scratch directory of its own.
+using LineReaderFile = ScratchDir;
+using ByteReaderFile = ScratchDir;
 
 std::vector<std::string> ReadAll(LineReader& reader) {
   std::vector<std::string> lines;
@@ -21,11 +27,8 @@ std::vector<std::string> ReadAll(LineReader& reader) {
 
 // A capture file grows while it is read: a snapshot reader sees only what
 // stood in it at the open, also when that is more than one read block.
-TEST(LineReader, SnapshotReadsOnlyWhatTheFileHeldAtOpen) {
-  char path[] = "/tmp/vorlane-lines-XXXXXX";
-  int fd = ::mkstemp(path);
-  ASSERT_GE(fd, 0);
-  ::close(fd);
+TEST_F(LineReaderFile, SnapshotReadsOnlyWhatTheFileHeldAtOpen) {
+  const std::string path = dir_ + "/lines";
   std::string first(100000, 'a');
   {
     std::ofstream(path, std::ios::binary) << first << "\r\nsecond\n";
@@ -45,15 +48,12 @@ TEST(LineReader, SnapshotReadsOnlyWhatTheFileHeldAtOpen) {
     }
     reader.Close();
   }
-  ::unlink(path);
 }
 
 // The exact name opens directly; anything else must still reach the file by
 // case folding or a dropped trailing dot, and failures keep their numbers.
-TEST(ByteReader, OpensByExactFoldedOrDottedNameAndNumbersFailures) {
-  char dir[] = "/tmp/vorlane-open-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir), nullptr);
-  std::string base = dir;
+TEST_F(ByteReaderFile, OpensByExactFoldedOrDottedNameAndNumbersFailures) {
+  const std::string base = dir_;
   ASSERT_EQ(::mkdir((base + "/Sub").c_str(), 0755), 0);
   std::ofstream(base + "/Sub/Notes.txt", std::ios::binary) << "abc";
   std::ofstream(base + "/Sub/README", std::ios::binary) << "hello";
@@ -75,7 +75,6 @@ TEST(ByteReader, OpensByExactFoldedOrDottedNameAndNumbersFailures) {
       EXPECT_EQ(reader.Size(), c.size) << c.path;
     }
   }
-  std::filesystem::remove_all(base);
 }
 
 }  // namespace
