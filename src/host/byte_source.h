@@ -1,8 +1,9 @@
 #pragma once
 // The bytes of a text file as the block line reader takes them: a length
-// claimed at the start and reads of any size until a read finds no more. A
-// file on disk (ByteReader) is one; tests and fuzzing hand the reader bytes
-// held in memory.
+// claimed at the start and reads of any size until a read finds no more; a
+// file on disk can also be read at any offset, again. A file on disk
+// (ByteReader) is one; tests and fuzzing hand the reader bytes held in
+// memory.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,11 @@ class ByteSource {
   virtual int64_t Size() const = 0;
   /// Reads up to n bytes; returns the count, 0 at the end, or -(error number).
   virtual int64_t Read(char* buffer, int64_t n) = 0;
+  /// True when ReadAt works: the bytes can be read at any offset, again.
+  virtual bool Seekable() const { return false; }
+  /// Reads up to n bytes at offset [bytes from the start], whatever Read has
+  /// read; the same returns as Read.
+  virtual int64_t ReadAt(int64_t offset, char* buffer, int64_t n);
 };
 
 /// Bytes held in memory. It may claim another size than it holds (a file
@@ -30,7 +36,10 @@ class MemorySource : public ByteSource {
       : bytes_(std::move(bytes)), size_(claimedSize) {}
   int64_t Size() const override { return size_; }
   int64_t Read(char* buffer, int64_t n) override;
-  int failWith = 0;  // error number every read returns; 0 reads the bytes
+  bool Seekable() const override { return seekable; }
+  int64_t ReadAt(int64_t offset, char* buffer, int64_t n) override;
+  int failWith = 0;      // error number every read returns; 0 reads the bytes
+  bool seekable = true;  // false: as a pipe, read once
 
  private:
   std::string bytes_;

@@ -193,6 +193,7 @@ int ByteReader::Open(std::string_view dosPath) {
   }
   fd_ = fd;
   size_ = S_ISREG(st.st_mode) ? st.st_size : 0;
+  regular_ = S_ISREG(st.st_mode);
   return 0;
 }
 
@@ -218,6 +219,7 @@ int ByteReader::OpenRegular(std::string_view dosPath) {
   }
   fd_ = fd;
   size_ = st.st_size;
+  regular_ = true;
   return 0;
 }
 
@@ -235,12 +237,22 @@ int ByteReader::OpenIdentified(const std::string& hostPath, const FileId& id) {
   }
   fd_ = fd;
   size_ = st.st_size;
+  regular_ = true;
   return 0;
 }
 
 int64_t ByteReader::Read(char* buffer, int64_t n) {
   while (true) {
     ssize_t got = ::read(fd_, buffer, static_cast<size_t>(n));
+    if (got >= 0) return got;
+    if (errno == EINTR && !AbortSignalled()) continue;
+    return -ErrorNumberFor(errno, hostPath_);
+  }
+}
+
+int64_t ByteReader::ReadAt(int64_t offset, char* buffer, int64_t n) {
+  while (true) {
+    ssize_t got = ::pread(fd_, buffer, static_cast<size_t>(n), offset);
     if (got >= 0) return got;
     if (errno == EINTR && !AbortSignalled()) continue;
     return -ErrorNumberFor(errno, hostPath_);
@@ -261,6 +273,7 @@ int ByteReader::Rewind() {
 void ByteReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  regular_ = false;
 }
 
 void LineReader::Reset(bool snapshot) {

@@ -74,12 +74,16 @@ class ByteReader : public ByteSource {
   int Seek(int64_t offset);
   /// Back to the first byte, to be read again. Returns 0 or the error number.
   int Rewind();
+  /// A regular file (OpenRegular) is read at offsets too.
+  bool Seekable() const override { return regular_; }
+  int64_t ReadAt(int64_t offset, char* buffer, int64_t n) override;
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
   int64_t size_ = 0;
+  bool regular_ = false;
   std::string hostPath_;
 };
 

@@ -13,6 +13,6 @@ RunState::RunState(Host& h)
       engine(settings, geometry, control, *sideSink,
              EngineHooks{&h, [this] { UserAbort(*this); },
                          [this](const PagePosition& p) { ShowPosition(*this, p); },
-                         [this] { return host.Now(); }}) {}
+                         [this] { return host.Now(); }, MakeFileSpool}) {}
 
 }  // namespace vorlane

@@ -19,7 +19,7 @@ Engine::Engine()
     : engine(
           settings, geometry, control, sink,
           EngineHooks{nullptr, nullptr, [this](const PagePosition& p) { positions.push_back(p); },
-                      [this] { return now; }}) {
+                      [this] { return now; }, SpoolMaker()}) {
   settings.HdrFmt = 0;
 }
 
@@ -37,7 +37,8 @@ void Engine::Derive() {
 
 void Engine::Open(const PageTitle& title, const std::string& bytes) {
   auto file = std::make_unique<MemorySource>(bytes);
-  engine.OpenTextFile(*file, title);
+  file->seekable = !readOnce;
+  engine.OpenTextFile(*file, title, decoder);
   file_ = std::move(file);  // the engine has let go of the one before
 }
 

@@ -46,6 +46,10 @@ class Engine {
   ClockTime now{2024, 3, 15, 9, 5, 7};  // what the page headers show
   std::vector<PagePosition> positions;  // each position display, with Verbose
   PageEngine engine;
+  // How Open hands the engine its files: as a pipe (read once) instead of a
+  // file on disk, and converted by this decoder when set.
+  bool readOnce = false;
+  TextDecoder* decoder = nullptr;
   std::string& out = sink.out;
 
   /// Derives the geometry from settings, as corrected by the derivation,

@@ -96,6 +96,8 @@ void DropTrailingReturns(std::string& line) {
   }
 }
 
+}  // namespace
+
 // True when every byte is printable text: 32..126, and with eightBit every
 // byte above 127 too (converted text, whose high bytes are characters).
 // Tests eight bytes at a time, as most lines are plain text.
@@ -154,6 +156,8 @@ bool AllPrintable(std::string_view line, bool eightBit) {
   }
   return true;
 }
+
+namespace {
 
 // Seven-bit printable text only: the high bit goes, then controls and DEL
 // go. Converted text keeps its characters above 127: only controls and DEL
@@ -218,7 +222,12 @@ bool IsBlank(std::string_view text) {
 }
 
 bool IsBlank(const LineText& line) {
+  if (line.stream) return line.stream->Blank();
   return IsBlank(std::string_view(line.bytes).substr(line.start));
+}
+
+bool LineWindow::NextLineBlank() const {
+  return nextLong ? nextLong->PreparedBlank() : IsBlank(NextLine);
 }
 
 std::string LineNumberPrefix(long lineNum) {
@@ -229,9 +238,10 @@ std::string LineNumberPrefix(long lineNum) {
 
 void PrepareNextLine(LineWindow& w, const Settings& settings) {
   // Plain text, most lines, has no tab or CR to deal with and is not filtered
-  // again when it becomes the current line.
-  w.nextPrintable = AllPrintable(w.NextLine, w.eightBitText);
-  if (!w.nextPrintable) {
+  // again when it becomes the current line. A line held in pieces is
+  // prepared as its pieces are read.
+  w.nextPrintable = !w.nextLong && AllPrintable(w.NextLine, w.eightBitText);
+  if (!w.nextPrintable && !w.nextLong) {
     if (settings.TabStops > 0)
       ExpandTabStops(w.NextLine, settings.TabStops, w.tabSpare);
     else
@@ -246,11 +256,18 @@ void PageEngine::TransformLine() {
   LineWindow& w = window_;
   LineText& line = w.CurLine;
   if (line.formFeed) return;
-  line.Flatten();
-  if (!settings_.Ascii8 && !line.printable) FilterCharacters(line.bytes, w.eightBitText);
-  if (settings_.TwoBlankChars && line.bytes.size() > static_cast<size_t>(geometry_.PageCols))
-    ShortenBlankRuns(line.bytes, static_cast<size_t>(geometry_.PageCols));
-  if (settings_.TwoBlankLines && IsBlank(line) && IsBlank(w.NextLine)) {
+  if (line.stream) {
+    // A line in pieces is filtered as they are read; its blank runs are
+    // shortened by what its count found.
+    line.stream->ShortenBlankRuns(geometry_.PageCols);
+    line.pending = line.stream->Length();
+  } else {
+    line.Flatten();
+    if (!settings_.Ascii8 && !line.printable) FilterCharacters(line.bytes, w.eightBitText);
+    if (settings_.TwoBlankChars && line.bytes.size() > static_cast<size_t>(geometry_.PageCols))
+      ShortenBlankRuns(line.bytes, static_cast<size_t>(geometry_.PageCols));
+  }
+  if (settings_.TwoBlankLines && IsBlank(line) && w.NextLineBlank()) {
     w.SkipLine = 1;
     return;
   }

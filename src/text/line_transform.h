@@ -11,6 +11,10 @@ namespace vorlane {
 /// current line's step, TransformLine, is the page engine's.)
 void PrepareNextLine(LineWindow& w, const Settings& settings);
 
+/// True when every byte is printable text: 32..126, and with eightBit (text
+/// converted to the run's table) every byte above 127 too.
+bool AllPrintable(std::string_view line, bool eightBit);
+
 /// True when the text holds nothing but blanks.
 bool IsBlank(std::string_view text);
 bool IsBlank(const LineText& line);

@@ -5,19 +5,23 @@
 #include <string_view>
 
 #include "host/clock_time.h"
+#include "text/long_line.h"
 
 namespace vorlane {
 
 /// A line held as bytes, a start offset and a count of blanks virtually in
 /// front: cutting a long line into page rows only moves the offset, so the
 /// remainder is never rebuilt. The logical text is indent blanks followed by
-/// bytes[start..].
+/// bytes[start..], followed, for a line too long to hold, by pending
+/// characters that its LongLine gives as they are placed (Fill).
 struct LineText {
   std::string bytes;
   size_t start = 0;       // [bytes] already placed from the front of bytes
   size_t indent = 0;      // [blanks] in front of bytes[start..]
   bool formFeed = false;  // the line as read held a form feed
   bool printable = false; // every byte is known to be 7-bit printable text
+  LongLine* stream = nullptr;  // the rest of a line too long to hold comes from it
+  uint64_t pending = 0;        // [characters] still to come from stream
 
   LineText() = default;
   explicit LineText(std::string text) { *this = std::move(text); }
@@ -26,6 +30,8 @@ struct LineText {
     start = indent = 0;
     printable = false;
     formFeed = std::memchr(bytes.data(), '\f', bytes.size()) != nullptr;
+    stream = nullptr;
+    pending = 0;
     return *this;
   }
   /// Takes text's bytes and leaves text this line's old buffer, emptied, so
@@ -37,11 +43,23 @@ struct LineText {
     start = indent = 0;
     printable = false;
     formFeed = hasFormFeed;
+    stream = nullptr;
+    pending = 0;
   }
   void Take(std::string& text) {
     Take(text, std::memchr(text.data(), '\f', text.size()) != nullptr);
   }
-  size_t size() const { return indent + bytes.size() - start; }  // [characters]
+  size_t size() const {  // [characters]
+    return indent + bytes.size() - start + static_cast<size_t>(pending);
+  }
+  /// [characters] from start on, the pending ones included.
+  size_t Rest() const { return bytes.size() - start + static_cast<size_t>(pending); }
+  /// A line in pieces: makes bytes[start..] hold at least n characters, or
+  /// all that are left; the placed ones before start go.
+  void Fill(size_t n);
+  /// The first byte at or after bytes[at] that is not a blank, reading on for
+  /// a line in pieces (start may move): bytes.size() when all is blank.
+  size_t SkipBlanks(size_t at);
   bool empty() const { return size() == 0; }
   char operator[](size_t i) const { return i < indent ? ' ' : bytes[start + i - indent]; }
   std::string str() const { return std::string(indent, ' ') + bytes.substr(start); }
@@ -70,6 +88,10 @@ struct LineWindow {
   bool eightBitText = false;
   size_t curPrefixLength = 0;  // [bytes] of line-number prefix put in front of CurLine
   std::string tabSpare;        // where tab stops expand a line, kept from line to line
+  // NextLine is too long to hold: it is empty, and this tells of it.
+  LongLine* nextLong = nullptr;
+  /// NextLine as the look-ahead tests see it: blank once prepared.
+  bool NextLineBlank() const;
 };
 
 /// Per-file line statistics [lines].
@@ -88,12 +110,14 @@ struct TextFileState {
   size_t ffAt = 0;              // [bytes] into LineBuffer: no FF from the scan point up to it
   bool ffFound = false;         // LineBuffer[ffAt] is a FF
   int64_t fileLength = 0;       // [bytes] claimed at open: it sizes the reads, never ends them
-  int64_t bytesRead = 0;        // [bytes] of the file
-  std::string rawBlock;         // the file's bytes of a block, before they are converted
+  int64_t bytesRead = 0;        // [bytes] of text read into LineBuffer
   // Text offsets count the bytes of the text, which are the file's unless it
   // is converted.
   int64_t bufferOffset = 0;  // [bytes] text offset of LineBuffer[0]
   int64_t textEnd = 0;       // [bytes] 1 + text offset of the last byte the end trim keeps
+  // [bytes] a line grows to before it is taken in pieces; text after a break
+  // that no kept byte follows is looked past at this length too.
+  int64_t longLineBytes = int64_t{1} << 20;
   bool trimmed = false;  // end of file reached: trimmed and one LF appended
   bool primed = false;   // the first cut, which fills only the look-ahead, is made
   bool pastClaimedLength = false;  // more bytes came than the file claimed at open

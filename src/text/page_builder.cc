@@ -42,11 +42,15 @@ void PageEngine::PlaceLine(LineText& line) {
   LineWindow& w = window_;
   LineLayout& l = layout_;
   const size_t cols = static_cast<size_t>(std::max(1, geometry_.PageCols));
-  if (settings_.Blank2Underline && !l.HeaderMode && !IsBlank(line) && IsBlank(w.NextLine))
+  if (settings_.Blank2Underline && !l.HeaderMode && !IsBlank(line) && w.NextLineBlank())
     l.UnderlineState = -1;
-  size_t text = line.bytes.find_first_not_of(' ', line.start);
-  size_t lead = line.indent + (text == std::string::npos ? line.bytes.size() : text) - line.start;
-  l.LineIndent = static_cast<long>(lead);
+  if (line.stream) {
+    l.LineIndent = static_cast<long>(line.stream->Indent());
+  } else {
+    size_t text = line.bytes.find_first_not_of(' ', line.start);
+    size_t lead = line.indent + (text == std::string::npos ? line.bytes.size() : text) - line.start;
+    l.LineIndent = static_cast<long>(lead);
+  }
   if (settings_.AddLineNums && !l.HeaderMode) {
     line.Flatten();
     line.bytes.insert(0, w.CurLineNumPrefix);
@@ -62,6 +66,7 @@ void PageEngine::PlaceLine(LineText& line) {
   size_t cutIndent = static_cast<size_t>(l.LineIndent);
   while (true) {
     if (settings_.Verbose) hooks_.showPosition(page_);
+    line.Fill(cols + 1);  // a line in pieces: the next row's characters at hand
     if (line.size() <= cols) {
       if (l.UnderlineState == -1 && !l.HeaderMode) l.UnderlineState = 1;
       l.Segment.assign(line.indent, ' ');  // in place: no new string per row
@@ -84,10 +89,9 @@ void PageEngine::PlaceLine(LineText& line) {
     l.Segment.assign(virtualBlanks, ' ');
     l.Segment.append(line.bytes, line.start, p - virtualBlanks);
     size_t next = p >= line.indent ? line.start + (p - line.indent) : line.start;
-    while (next < line.bytes.size() && line.bytes[next] == ' ') ++next;
-    line.start = next;
+    line.start = line.SkipBlanks(next);
     line.indent = cutIndent = pieceIndent;
-    size_t rest = line.bytes.size() - next;
+    size_t rest = line.Rest();
     if (line.indent + rest < cols) line.indent = cols - rest;  // last piece ends at the right edge
     StoreSegment();
     // One line can fill a great many pages. (Its first row follows the poll

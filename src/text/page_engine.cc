@@ -30,7 +30,8 @@ PageEngine::PageEngine(const Settings& settings, const Geometry& geometry,
       sink_(sink),
       hooks_(WithDefaults(std::move(hooks))),
       abort_(hooks_.abort),
-      reader_(settings, window_, [this] { PollAbort(); }) {}
+      reader_(
+          settings, window_, [this] { PollAbort(); }, hooks_.makeSpool) {}
 
 void PageEngine::OpenTextFile(ByteSource& source, PageTitle title, TextDecoder* decoder) {
   title_ = std::move(title);
@@ -65,6 +66,10 @@ PageEngine::FileEnd PageEngine::PrintTextFile() {
       continue;
     }
     PlaceLine();
+    if (int error = reader_.PieceError()) {  // a line in pieces could not be read again
+      readError_ = error;
+      return FileEnd::kReadFailed;
+    }
     if (w.ReaderState > 0) return FileEnd::kLastLine;
     if (page_.LeafNo > o.LeafEnd) return FileEnd::kPastLeafEnd;
   }

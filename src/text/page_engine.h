@@ -17,6 +17,7 @@
 #include "host/abort_flag.h"
 #include "host/byte_source.h"
 #include "host/clock_time.h"
+#include "host/spool.h"
 #include "leaf/page_position.h"
 #include "leaf/side_sink.h"
 #include "options/settings.h"
@@ -37,6 +38,10 @@ struct EngineHooks {
   std::function<void(const PagePosition&)> showPosition;
   /// The clock of the page headers, read for every page top.
   std::function<ClockTime()> now;
+  /// Where the pieces of a line too long to hold are kept when its file
+  /// cannot be read twice (standard input, converted text); in memory when
+  /// empty.
+  SpoolMaker makeSpool;
 };
 
 /// The file being printed as its page headers name it: the list-file entry's

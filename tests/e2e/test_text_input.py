@@ -6,6 +6,7 @@ Usage: test_text_input.py PROGRAM [TEST_NAME_SUBSTRING]
 """
 import os
 import random
+import resource
 import shutil
 import signal
 import subprocess
@@ -200,6 +201,62 @@ def pdf_of_more_kinds_of_characters_than_its_table_holds_ends_with_one_row(t):
     row = b"*** %d Character(s) printed as ASCII or '?': over 128 kinds, or wide! ***\x07\n" % (
         len(letters) - 128)
     assert con.endswith(row), show(con)
+
+
+def run_text(t, args, stdin_path=None):
+    """Runs the program, standard input read from stdin_path when given;
+    returns (status, console bytes)."""
+    if not stdin_path:
+        return run_with_input(t, args)
+    with open(stdin_path, 'rb') as f:
+        return run_with_input(t, args, stdin=f)
+
+
+@suite.test()
+def a_line_too_long_to_hold_prints_the_same_from_a_file_a_pipe_and_converted(t):
+    rng = random.Random(3)
+    words = [b'alpha', b'beta', b'gamma', b'delta', b'epsilon', b'  ', b'\t']
+    line = b' '.join(rng.choice(words) for _ in range(2_000_000))  # some 10 MB
+    t.write('long.txt', b'before\n' + line + b'   \nafter\n' + line)
+    prints = {}
+    for name, args, stdin in (('file', ['long.txt'], None), ('pipe', ['-'], 'long.txt'),
+                              ('converted', ['/CP65001', 'long.txt'], None)):
+        status, con = run_text(t, ['/OF%s.prn' % name, '/HF0', '/WP2', '/2C', '/TT8'] + args,
+                               t.path(stdin) if stdin else None)
+        assert status == 0, '%s: status %d: %s' % (name, status, show(con))
+        prints[name] = t.read('%s.prn' % name)
+    assert prints['pipe'] == prints['file'], 'read from a pipe, the line prints otherwise'
+    assert prints['converted'] == prints['file'], 'converted, the line prints otherwise'
+    assert prints['file'].count(b'\r\n') > 200000, 'the line was not printed whole'
+
+
+@suite.test()
+def a_sparse_file_prints_in_bounded_memory(t):
+    # Its holes are one line of zeros without end, which the filter drops: a
+    # run held to a few MiB of address space prints the text around it.
+    if os.environ.get('ASAN_OPTIONS') or os.environ.get('UBSAN_OPTIONS'):
+        raise Skip('a sanitizer needs the address space this test withholds')
+    t.write('small.txt', b'x\n')
+
+    def limited(args, mib):
+        limit = mib << 20
+        return subprocess.run(
+            [t.program] + args, cwd=t.dir, env=t.env(), stdin=subprocess.DEVNULL,
+            capture_output=True, timeout=300,
+            preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+
+    base = next((m for m in range(4, 129, 4)
+                 if limited(['/OFNUL', 'small.txt'], m).returncode == 0), None)
+    if base is None:
+        raise Skip('the program needs more than 128 MiB of address space to start')
+    with open(t.path('sparse.txt'), 'wb') as f:
+        f.write(b'head text\n')
+        f.truncate(2 << 30)
+        f.seek(0, os.SEEK_END)
+        f.write(b'tail text')
+    p = limited(['/OFout.prn', '/HF0', 'sparse.txt'], base + 32)
+    assert p.returncode == 0, 'status %d with %d MiB: %s' % (p.returncode, base + 32, show(p.stdout))
+    assert t.read('out.prn') == b'\rhead text\r\ntail text\r\n\f', show(t.read('out.prn'))
 
 
 if __name__ == '__main__':
