@@ -45,7 +45,7 @@ long WarnOmissions(RunState& s, const std::vector<ListingOmission>& omitted,
       if (!SelectsName(pattern, m.name)) continue;
       ++selected;
     }
-    WarnLeftOut(s, OmissionOpen(m.reason), VisibleName(m.path));
+    WarnLeftOut(s, OmissionOpen(m.reason), m.path);
   }
   return selected;
 }

@@ -91,7 +91,7 @@ void ExpandFileDescs(RunState& s) {
   // skipped without a word; when none matches, the end of the run says so.
   if (total == 0) return;
   for (size_t n = 0; n < descs.size(); ++n)
-    if (selected[n] == 0) WarnLeftOut(s, texts::kDescNotFoundOpen, VisibleName(descs[n]));
+    if (selected[n] == 0) WarnLeftOut(s, texts::kDescNotFoundOpen, descs[n]);
 }
 
 }  // namespace vorlane

@@ -294,15 +294,15 @@ TEST_F(FileDescs, LeftOutNamesAreToldWhenTheyWouldBePrinted) {
   Put("Docs/a\\b.txt", "x\n");
   const std::string row = "*** Name not Supported! <" + dir_ + "/Docs/";
   EXPECT_EQ(Expand({"DOCS\\*.TXT"}), (Paths{"Docs/c.txt"}));
-  EXPECT_EQ(screen, row + "a\\b.txt> ***\a\n" + row + "b?c.txt> ***\a\n");
+  EXPECT_EQ(screen, row + "a\\b.txt> ***\a\n" + row + "b^Ic.txt> ***\a\n");
   EXPECT_EQ(warnings, 2);
   Expand({"DOCS\\*.TXT"}, 1, 1);
-  EXPECT_EQ(screen, row + "a\\b.txt> ***\a\n" + row + "b?c.txt> ***\a\n" + row + "s?ub> ***\a\n");
+  EXPECT_EQ(screen, row + "a\\b.txt> ***\a\n" + row + "b^Ic.txt> ***\a\n" + row + "s^Iub> ***\a\n");
   Expand({"DOCS\\*.DOC"}, 1, 0);
-  EXPECT_EQ(screen, row + "x?y.doc> ***\a\n");
+  EXPECT_EQ(screen, row + "x^Iy.doc> ***\a\n");
   // Only these were selected: the description matched, so no not-found row.
   Expand({"DOCS\\B?C.*", "A.TXT"});
-  EXPECT_EQ(screen, row + "b?c.txt> ***\a\n");
+  EXPECT_EQ(screen, row + "b^Ic.txt> ***\a\n");
 }
 
 // "mk" and "mk." are two files here: each record names and opens its own.

@@ -17,13 +17,4 @@ void WarnLeftOut(RunState& s, std::string_view open, std::string_view name) {
   ++s.run.Warnings;
 }
 
-std::string VisibleName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    unsigned char b = static_cast<unsigned char>(c);
-    if (b < 32 || b == 127) c = '?';
-  }
-  return out;
-}
-
 }  // namespace vorlane

@@ -1,22 +1,8 @@
 #include "host/fake_host.h"
 
+#include "host/file_system.h"
+
 namespace vorlane {
-namespace {
-
-class StringSink : public OutputSink {
- public:
-  explicit StringSink(std::string* bytes) : bytes_(bytes) {}
-  int Write(std::string_view bytes) override {
-    bytes_->append(bytes);
-    return 0;
-  }
-  int Close() override { return 0; }
-
- private:
-  std::string* bytes_;
-};
-
-}  // namespace
 
 FakeHost::FakeHost() : console_(MakeMemoryConsole(&screen)) {}
 
@@ -31,7 +17,7 @@ bool FakeHost::ReadInputLine(std::string& line, size_t maxBytes) {
 }
 
 std::unique_ptr<OutputSink> FakeHost::OpenStandardOutput(int*) {
-  return std::make_unique<StringSink>(&standardOutput);
+  return MakeMemorySink(&standardOutput);
 }
 
 const std::string& FakeHost::Screenshot() {

@@ -13,20 +13,23 @@ namespace {
 
 
 // Once a run, whatever the passes that see the option again, and only for
-// a user at a terminal: piped input is never run as commands.
+// a user at a terminal: piped input is never run as commands. Why no shell
+// ran is told when the options are complete: only then does the console
+// know whether the print takes standard output (/SHELL /OFCON).
 void CommandShell(RunState& s) {
   if (s.run.ShellServed) return;
   s.run.ShellServed = true;
   switch (s.host.RunShell()) {
     case ShellStart::kRan: break;
-    case ShellStart::kFailed: s.con.WriteLine(texts::kShellFailed); break;
-    case ShellStart::kNoTerminal: s.con.WriteLine(texts::kShellNeedsTerminal); break;
+    case ShellStart::kFailed: s.run.ShellMessage = texts::kShellFailed; break;
+    case ShellStart::kNoTerminal: s.run.ShellMessage = texts::kShellNeedsTerminal; break;
   }
 }
 
 // Token i of the pass. One that came from the environment says where: the
 // user may not know that a variable such as VORTEX_HOME is read as options.
 [[noreturn]] void InvalidOption(RunState& s, size_t i) {
+  TellShellMessage(s);
   s.con.Write(texts::kInvalidOptionOpen);
   s.con.Write(s.options.Tokens[i]);
   s.con.WriteLine(texts::kFrameClose);
@@ -245,6 +248,12 @@ void ParseTokens(RunState& s) {
     PollAbort(s);
     ParseToken(s, i);
   }
+}
+
+void TellShellMessage(RunState& s) {
+  if (s.run.ShellMessage.empty()) return;
+  s.con.WriteLine(s.run.ShellMessage);
+  s.run.ShellMessage = {};
 }
 
 }  // namespace vorlane

@@ -13,6 +13,7 @@ struct Parsed {
   int status = -1;  // -1: the parser returned
   std::string screen;
   int shellRuns = 0;
+  std::string shellMessage;  // waiting to be told when the options are complete
 };
 
 Parsed Parse(const std::string& line, ShellStart shell = ShellStart::kRan) {
@@ -37,6 +38,7 @@ Parsed Parse(const std::string& line, ShellStart shell = ShellStart::kRan) {
   p.fileDescs = s.options.FileDescs;
   p.screen = host.Screenshot();
   p.shellRuns = host.shellRuns;
+  p.shellMessage = s.run.ShellMessage;
   return p;
 }
 
@@ -232,20 +234,27 @@ TEST(ParseTokens, InvalidOptionsEndTheRunAtTheFirstOne) {
 TEST(ParseTokens, ShellRunsOnceAndParsingGoesOn) {
   const struct {
     ShellStart start;
-    const char* screen;
+    const char* message;
   } cases[] = {
       {ShellStart::kRan, ""},
-      {ShellStart::kFailed, "*** Command Shell could not be started! ***\n"},
+      {ShellStart::kFailed, "*** Command Shell could not be started! ***"},
       {ShellStart::kNoTerminal,
-       "*** Command Shell not started: standard input is not a terminal! ***\n"},
+       "*** Command Shell not started: standard input is not a terminal! ***"},
   };
   for (const auto& c : cases) {
     Parsed p = Parse("/SHELL /V /SHELL", c.start);
     EXPECT_EQ(p.status, -1);
     EXPECT_EQ(p.shellRuns, 1);
-    EXPECT_EQ(p.screen, c.screen);
+    // Told once the options are complete, where the console then writes.
+    EXPECT_EQ(p.screen, "");
+    EXPECT_EQ(p.shellMessage, c.message);
     EXPECT_EQ(p.settings.Verbose, 1);
   }
+  // An invalid option ends the run at once: the message goes first.
+  Parsed p = Parse("/SHELL /X", ShellStart::kNoTerminal);
+  EXPECT_EQ(p.screen,
+            "*** Command Shell not started: standard input is not a terminal! ***\n"
+            "*** Invalid Option! </X> ***\n");
 }
 
 TEST(ParseTokens, AnyNumberOfFileDescriptionsInTheirOrder) {

@@ -18,6 +18,7 @@ namespace {
 
 
 [[noreturn]] void ShowAndExit(RunState& s, int screen) {
+  TellShellMessage(s);
   ShowScreen(s, screen);
   ExitProgram(s, 0);
 }
@@ -204,6 +205,7 @@ void CollectOptions(RunState& s) {
       t.OptionLineTyped = RetypedOptionLine(s, before, beforeTyped);
       continue;
     }
+    TellShellMessage(s);
     return;
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/output_state.h"
@@ -38,12 +39,13 @@ struct ScreenTables {
 
 /// Counters of the first pass that belong to the driver.
 struct RunCounters {
-  long FileCount = 0;        // text files opened
-  std::string LastDirShown;  // directory last shown by the verbose file row
-  int StatColumn = 0;        // [column] rightmost reached by the position display
-  bool ShellServed = false;  // /SHELL was answered once this run
-  int AbortSignal = 0;       // the signal the user abort served; 0 for none
-  long Warnings = 0;         // rows that told of something left out: the run ends with 255
+  long FileCount = 0;             // text files opened
+  std::string LastDirShown;       // directory last shown by the verbose file row
+  int StatColumn = 0;             // [column] rightmost reached by the position display
+  bool ShellServed = false;       // /SHELL was answered once this run
+  std::string_view ShellMessage;  // why /SHELL ran no shell, until the options are complete
+  int AbortSignal = 0;            // the signal the user abort served; 0 for none
+  long Warnings = 0;              // rows that told of something left out: the run ends with 255
 };
 
 /// The verbose row's position fields as last shown: held back by the console
@@ -81,9 +83,9 @@ struct RunState {
   OutputState output;
   CurrentEntry entry;
   ListFiles lists;
-  TemporaryFiles temporaries;    // the list, capture and leaf files of this run
+  TemporaryFiles temporaries;   // the list, capture and leaf files of this run
   DirectoryLock directoryLock;  // held from the first temporary file to the end
-  ByteReader textFile;  // channel 2 while a text file is read
+  ByteReader textFile;          // channel 2 while a text file is read
   // How the text is converted (/CP, /PC, /PDF); the run's character table
   // when it is, shared with the PDF output, which draws its bytes.
   TextCodes codes;

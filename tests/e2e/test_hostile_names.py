@@ -89,7 +89,7 @@ def newline_in_a_name_cannot_inject_a_directory(t):
     # Each is told on a row of its own, the line feeds shown as "?".
     base = os.path.realpath(t.dir).encode()
     assert sorted(left_out(p, NOT_SUPPORTED)) == sorted(
-        [base + b'/a? Directory of \\etc?', base + b'/new?line.txt']), show(p.stdout)
+        [base + b'/a^J Directory of \\etc^J', base + b'/new^Jline.txt']), show(p.stdout)
     assert p.returncode == 255, 'status %d' % p.returncode
 
 
@@ -101,8 +101,8 @@ def names_the_listing_cannot_hold_are_told_when_selected(t):
             os.mkdir(os.path.join(os.fsencode(t.dir), name.split(b'/')[0]))
         write_raw(t, name, b'MARK-' + name.replace(b'\t', b'-') + b'\r\n')
     base = os.path.realpath(t.dir).encode()
-    for args, told in ((['*.txt'], [b'/back\\slash.txt', b'/tab?here.txt']),
-                       (['/R', '*.txt'], [b'/back\\slash.txt', b'/sub?dir', b'/tab?here.txt']),
+    for args, told in ((['*.txt'], [b'/back\\slash.txt', b'/tab^Ihere.txt']),
+                       (['/R', '*.txt'], [b'/back\\slash.txt', b'/sub^Idir', b'/tab^Ihere.txt']),
                        (['plain.txt'], [])):
         p = t.run(['/HF0', '/OFout.prn'] + args)
         assert not p.stderr, 'stderr: ' + show(p.stderr)

@@ -42,6 +42,34 @@ def lint():
     return False
 
 
+def rendered():
+    """The page as a reader sees it, or None without a formatter."""
+    mandoc = shutil.which('mandoc')
+    if mandoc:
+        cmd = [mandoc, '-Tutf8', PAGE]
+    elif shutil.which('man'):
+        cmd = [shutil.which('man'), '-l', PAGE]
+    else:
+        return None
+    env = dict(os.environ, MANWIDTH='80', LC_ALL='C.UTF-8')
+    proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env,
+                          timeout=60)
+    return re.sub(r'.\x08', '', proc.stdout.decode('utf-8', 'replace'))
+
+
+def check_quotes():
+    """Every single quote the macros draw is closed before the next one opens:
+    a quoting macro that swallows the rest of its line draws them unbalanced."""
+    text = rendered()
+    if text is None:
+        return
+    marks = ''.join(re.findall('[\u2018\u2019]', text))
+    unbalanced = re.compile('\u2018[^\u2019]*\u2018|\u2019\u2019')
+    check(re.fullmatch('(\u2018\u2019)*', marks),
+          'the rendered page closes every quote it opens',
+          '\n'.join(l for l in text.split('\n') if unbalanced.search(l)))
+
+
 def plain(text):
     """Item text without mdoc macros and escapes, good enough to search in."""
     text = text.replace('\\(ba', '|').replace('\\&', '').replace('\\e', '\\')
@@ -122,6 +150,7 @@ def check_against_help(program):
 
 def main():
     linted = lint()
+    check_quotes()
     check_against_help(sys.argv[1])
     status = tally.summary()
     return status if status or linted else 77
