@@ -10,9 +10,14 @@ std::thread StartQuietThread(std::function<void()> work) {
   sigset_t all, old;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &old);  // the new thread inherits the mask
-  std::thread thread(std::move(work));
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return thread;
+  try {
+    std::thread thread(std::move(work));
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return thread;
+  } catch (...) {  // no thread: the caller still takes its signals
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    throw;
+  }
 }
 
 }  // namespace vorlane

@@ -6,7 +6,8 @@
 
 namespace vorlane {
 
-/// Starts work on a new thread with every signal blocked.
+/// Starts work on a new thread with every signal blocked. Throws what
+/// std::thread throws when the system has no thread to give.
 std::thread StartQuietThread(std::function<void()> work);
 
 }  // namespace vorlane

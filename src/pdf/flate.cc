@@ -2,6 +2,8 @@
 
 #include <libdeflate.h>
 
+#include <new>
+
 namespace vorlane::pdf {
 
 struct Deflater::State {
@@ -10,6 +12,7 @@ struct Deflater::State {
 
 Deflater::Deflater(int level) : state_(std::make_unique<State>()) {
   state_->compressor = libdeflate_alloc_compressor(level);
+  if (!state_->compressor) throw std::bad_alloc();  // its only failure
 }
 
 Deflater::~Deflater() { libdeflate_free_compressor(state_->compressor); }

@@ -1,5 +1,8 @@
 #include "pdf/page_compressor.h"
 
+#include <algorithm>
+#include <exception>
+#include <memory>
 #include <utility>
 
 #include "host/quiet_thread.h"
@@ -7,8 +10,17 @@
 namespace vorlane::pdf {
 
 PageCompressor::PageCompressor(int level, int workers) : inline_(level) {
-  for (int i = 0; i < workers; ++i)
-    workers_.push_back(StartQuietThread([this, level] { Work(level); }));
+  // Workers only make it faster: when the system gives fewer threads than
+  // asked (memory for their stacks runs out), the pages go to those it gave,
+  // or are compressed when taken.
+  workers_.reserve(static_cast<size_t>(std::max(workers, 0)));
+  for (int i = 0; i < workers; ++i) {
+    try {
+      workers_.push_back(StartQuietThread([this, level] { Work(level); }));
+    } catch (const std::exception&) {
+      break;
+    }
+  }
 }
 
 PageCompressor::~PageCompressor() {
@@ -23,7 +35,7 @@ PageCompressor::~PageCompressor() {
 void PageCompressor::Put(std::string content) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back(Job{std::move(content), {}, false});
+    jobs_.push_back(Job{std::move(content), {}, false, {}});
   }
   work_.notify_one();
 }
@@ -41,9 +53,11 @@ bool PageCompressor::Take(std::string* packed, bool wait) {
     if (!wait) return false;
     done_.wait(lock, [this] { return jobs_.front().done; });
   }
+  std::exception_ptr failure = jobs_.front().failure;
   packed->swap(jobs_.front().out);
   jobs_.pop_front();
   --started_;
+  if (failure) std::rethrow_exception(failure);
   return true;
 }
 
@@ -53,14 +67,21 @@ size_t PageCompressor::Queued() {
 }
 
 void PageCompressor::Work(int level) {
-  Deflater deflater(level);
+  std::unique_ptr<Deflater> deflater;
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
     work_.wait(lock, [this] { return stop_ || started_ < jobs_.size(); });
     if (stop_) return;
     Job& job = jobs_[started_++];
     lock.unlock();
-    deflater.Compress(job.in, &job.out);
+    // What fails here (memory that runs out) goes back with the page, to be
+    // thrown where it is taken: a thread must not end by an exception.
+    try {
+      if (!deflater) deflater = std::make_unique<Deflater>(level);
+      deflater->Compress(job.in, &job.out);
+    } catch (...) {
+      job.failure = std::current_exception();
+    }
     std::string().swap(job.in);
     lock.lock();
     job.done = true;

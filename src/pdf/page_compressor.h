@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +26,7 @@ class PageCompressor {
   void Put(std::string content);
   /// The compressed bytes of the oldest page queued. With wait false only
   /// when they are ready; false when they are not, or nothing is queued.
+  /// Throws what compressing the page threw (memory that ran out).
   bool Take(std::string* packed, bool wait);
   /// Pages queued and not taken yet.
   size_t Queued();
@@ -33,6 +35,7 @@ class PageCompressor {
   struct Job {
     std::string in, out;
     bool done = false;
+    std::exception_ptr failure;  // what compressing it threw, for Take to throw
   };
   void Work(int level);
 

@@ -95,7 +95,12 @@ void LockRunDirectory(RunState& s) {
 // No memory for what the run needs next: it ends like any failed step, with
 // its message and its temporary files removed.
 [[noreturn]] void OutOfMemory(RunState& s) {
-  if (s.con.Column() > 1) s.con.NewLine();
+  // A row left at column 1 (the verbose directory command) is cleared: the
+  // message stands alone.
+  if (s.con.Column() > 1)
+    s.con.NewLine();
+  else
+    ClearLine(s);
   SetColor(s, s.colors.ColorAlert, s.colors.ColorBack);
   s.con.Write(texts::kOutOfMemory);
   s.con.Write("\a");

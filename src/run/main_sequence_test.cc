@@ -152,5 +152,25 @@ TEST_F(RunProgramTest, NoMemoryLeftEndsTheRunWithItsMessageAndItsFilesRemoved) {
   }
 }
 
+// The printer is looked for when the verbose directory row stands at column
+// 1 of its row: there the run finds no more memory.
+class OutOfMemoryAtThePrinterHost : public FakeHost {
+ public:
+  const char* Getenv(const char* name) override {
+    if (std::string(name) == "LPT1") throw std::bad_alloc();
+    return FakeHost::Getenv(name);
+  }
+};
+
+TEST_F(RunProgramTest, NoMemoryLeftIsTheOnlyTextOfItsRow) {
+  Put("a.txt", "text\n");
+  OutOfMemoryAtThePrinterHost host;
+  host.start.args = {"/V", "A.TXT"};
+  EXPECT_EQ(RunProgram(host), 255);
+  const std::string screen = host.Screenshot();
+  const size_t row = screen.rfind('\n', screen.size() - 2);
+  EXPECT_EQ(screen.substr(row + 1), "*** Out of Memory! ***\a\n") << screen;
+}
+
 }  // namespace
 }  // namespace vorlane

@@ -14,7 +14,7 @@ import subprocess
 import sys
 import zlib
 
-from e2e_support import Skip, Suite
+from e2e_support import Skip, Suite, show
 
 suite = Suite()
 test = suite.test
@@ -207,6 +207,48 @@ def same_bytes_on_every_run_with_source_date_epoch(scratch):
     two = open(make_pdf(scratch, ['/WP2', 'A.TXT'], 'two.pdf', env), 'rb').read()
     assert one == two, 'the two runs differ'
     assert b'/CreationDate(D:20231114221320Z)' in one
+
+
+def limited(scratch, args, mib):
+    """Runs the program with at most mib MiB of address space."""
+    import resource
+    limit = mib << 20
+    return subprocess.run([scratch.program] + args, cwd=scratch.dir, env=scratch.env(),
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=120,
+                          preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+
+
+@test()
+def no_memory_left_ends_the_run_through_its_exit(scratch):
+    # Between what a run without /PDF needs and what a /PDF run needs, each
+    # limit fails somewhere else: loading the module, the fonts, the page
+    # workers' stacks, a page being compressed. Each ends with a message
+    # row and 255, or prints; none is thrown out of the program.
+    scratch.write('A.TXT', LINES)
+    base = next((m for m in range(4, 65, 2)
+                 if limited(scratch, ['/OFNUL', 'A.TXT'], m).returncode == 0), None)
+    if base is None:
+        raise Skip('the program needs more than 64 MiB of address space to start (sanitizers?)')
+    printed = 0
+    for mib in range(base, base + 120, 2):
+        p = limited(scratch, ['/PDF', FONT, '/WP2', '/OFout.pdf', 'A.TXT'], mib)
+        if p.returncode == 127 and b'cannot allocate memory for thread-local data' in p.stderr:
+            # The C library's loader gives up by itself while it starts a
+            # thread: nothing the program can catch.
+            for f in scratch.files():
+                if f not in ('A.TXT', 'out.pdf'):
+                    os.remove(scratch.path(f))
+            continue
+        assert not p.stderr, '%d MiB: %s' % (mib, show(p.stderr))
+        if p.returncode == 0:
+            printed += 1
+        else:
+            assert p.returncode == 255, 'status %d with %d MiB' % (p.returncode, mib)
+            assert re.search(rb'\*\*\* [^\n]* \*\*\*\x07?\n$', p.stdout), \
+                '%d MiB: %s' % (mib, show(p.stdout[-300:]))
+        left = [f for f in scratch.files() if f not in ('A.TXT', 'out.pdf')]
+        assert not left, '%d MiB left %s' % (mib, left)
+    assert printed > 0, 'no limit up to %d MiB let the document be made' % (base + 118)
 
 
 @test()
