@@ -59,15 +59,6 @@ TEST(ParseSerialOpenText, ReadsLineSettingsAndOptions) {
   }
 }
 
-class EnvHost : public FakeHost {
- public:
-  std::map<std::string, std::string> env;
-  const char* Getenv(const char* name) override {
-    auto it = env.find(name);
-    return it == env.end() ? nullptr : it->second.c_str();
-  }
-};
-
 TEST(ResolveDevice, MapsOpenTextsOntoHostTargets) {
   const std::string lp2 = PathExists("/dev/usb/lp2") ? "/dev/usb/lp2" : "/dev/lp2";
   struct Case {
@@ -98,7 +89,7 @@ TEST(ResolveDevice, MapsOpenTextsOntoHostTargets) {
       {"COM1:", "com1:", {{"COM2", "/dev/pts/7"}}, DeviceKind::kSerial, "/dev/ttyS0", "COM1"},
   };
   for (const Case& c : cases) {
-    EnvHost host;
+    FakeHost host;
     host.env = c.env;
     RunState s(host);
     s.settings.OutFile = c.outFile;

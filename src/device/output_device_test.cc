@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <thread>
 
@@ -25,13 +24,8 @@ namespace {
 
 class TestHost : public FakeHost {
  public:
-  std::map<std::string, std::string> env;
   int keyDiscards = 0;
   std::function<void()> onSecondWait;
-  const char* Getenv(const char* name) override {
-    auto it = env.find(name);
-    return it == env.end() ? nullptr : it->second.c_str();
-  }
   void DiscardWaitingKeys() override { ++keyDiscards; }
   void WaitOneSecondOrKey() override {
     if (onSecondWait) onSecondWait();

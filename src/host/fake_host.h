@@ -3,6 +3,7 @@
 // standard input a list of lines, the clock fixed.
 #include <csignal>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ class FakeHost : public Host {
   ShellStart shellStart = ShellStart::kRan;
   bool consoleOnStandardError = false;
   std::string standardOutput;  // the print of "CON"
+  std::map<std::string, std::string> env;  // what Getenv finds
 
   const StartData& Start() const override { return start; }
   Console& Screen() override { return *console_; }
@@ -42,7 +44,10 @@ class FakeHost : public Host {
   }
   void ConsoleToStandardError(bool on) override { consoleOnStandardError = on; }
   std::unique_ptr<OutputSink> OpenStandardOutput(int* error) override;
-  const char* Getenv(const char*) override { return nullptr; }
+  const char* Getenv(const char* name) override {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  }
   /// Flushes the console row into screen and returns it.
   const std::string& Screenshot();
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,21 +11,12 @@
 namespace vorlane {
 namespace {
 
-class EnvHost : public FakeHost {
- public:
-  std::map<std::string, std::string> env;
-  const char* Getenv(const char* name) override {
-    auto it = env.find(name);
-    return it == env.end() ? nullptr : it->second.c_str();
-  }
-};
-
 class SystemPaper : public ScratchDir {
  protected:
   // The names given with PAPERCONF naming a file of these bytes.
   std::vector<std::string> From(const std::string& bytes, const char* size = nullptr) {
     Put(dir_ + "/papersize", bytes);
-    EnvHost host;
+    FakeHost host;
     host.env["PAPERCONF"] = dir_ + "/papersize";
     if (size) host.env["PAPERSIZE"] = size;
     return SystemPaperNames(host);
@@ -60,7 +50,7 @@ TEST_F(SystemPaper, AWordAcrossTheBlocksTheFileIsReadIn) {
 }
 
 TEST_F(SystemPaper, NoFileNoName) {
-  EnvHost host;
+  FakeHost host;
   host.env["PAPERCONF"] = dir_ + "/none";
   EXPECT_TRUE(SystemPaperNames(host).empty());
   host.env["PAPERCONF"] = dir_;  // a directory reads as nothing

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 #include "host/fake_host.h"
 #include "host/scratch_dir_test.h"
@@ -11,15 +10,6 @@
 
 namespace vorlane {
 namespace {
-
-class EnvHost : public FakeHost {
- public:
-  std::map<std::string, std::string> env;
-  const char* Getenv(const char* name) override {
-    auto it = env.find(name);
-    return it == env.end() ? nullptr : it->second.c_str();
-  }
-};
 
 // "  LPT1:   what ... state" with the state ending in column 79.
 std::string Row(std::string label, std::string what, std::string state) {
@@ -36,7 +26,7 @@ class MachineInfo : public ScratchDir {};
 
 TEST_F(MachineInfo, PortsShowTheirVariableOrTheNodeTheyWouldOpen) {
   Put(dir_ + "/printer.prn", "");
-  EnvHost host;
+  FakeHost host;
   host.env = {{"LPT1", "|lp -d laser -o raw"},
               {"LPT2", dir_ + "/printer.prn"},
               {"LPT3", dir_ + "/new.prn"},
@@ -57,7 +47,7 @@ TEST_F(MachineInfo, PortsShowTheirVariableOrTheNodeTheyWouldOpen) {
 }
 
 TEST_F(MachineInfo, UnsetVariablesShowTheDefaults) {
-  EnvHost host;
+  FakeHost host;
   RunState s(host);
   std::vector<std::string> rows = MachineRows(s);
   ASSERT_EQ(rows.size(), 7u);
@@ -73,7 +63,7 @@ TEST_F(MachineInfo, UnsetVariablesShowTheDefaults) {
 }
 
 TEST_F(MachineInfo, LongValuesAreCutAndControlBytesShownAsStandIns) {
-  EnvHost host;
+  FakeHost host;
   host.env = {{"LPT1", "|" + std::string(100, 'x')}, {"LPT2", "/tmp/a\033[2Jb"}};
   RunState s(host);
   std::vector<std::string> rows = MachineRows(s);
@@ -90,14 +80,14 @@ TEST_F(MachineInfo, ManualBesideTheProgram) {
   EXPECT_EQ(ManualBeside(dir_ + "/bin/vorlane"), dir_ + "/share/man/man1/vorlane.1.gz");
   EXPECT_EQ(ManualBeside(""), "");
 
-  EnvHost host;
+  FakeHost host;
   host.start.programPath = dir_ + "/bin/vorlane";
   RunState s(host);
   EXPECT_EQ(MachineRows(s).back(), "  Manual  man -l " + dir_ + "/share/man/man1/vorlane.1.gz");
 }
 
 TEST_F(MachineInfo, TheScreenFitsTwentyFiveRowsOfEightyColumns) {
-  EnvHost host;
+  FakeHost host;
   host.env = {{"LPT1", "|lp -d laser -o raw"}};
   RunState s(host);
   BuildScreens(s);
