@@ -139,14 +139,17 @@ void LongLine::Character(unsigned char c) {
   k.lastBlank = c == ' ';
 }
 
+uint64_t LongLine::TabBlanks(uint64_t column) const {
+  return tabStops_ > 0 ? tabStops_ - column % static_cast<uint64_t>(tabStops_)
+                       : static_cast<uint64_t>(tabSize_);
+}
+
 void LongLine::Count(const unsigned char* p, size_t n) {
   Counts& k = now_;
   for (size_t i = 0; i < n; ++i) {
     const unsigned char c = p[i];
     if (c == '\t') {
-      const uint64_t blanks = tabStops_ > 0
-                                  ? tabStops_ - k.column % static_cast<uint64_t>(tabStops_)
-                                  : static_cast<uint64_t>(tabSize_);
+      const uint64_t blanks = TabBlanks(k.column);
       for (uint64_t b = 0; b < blanks; ++b) Character(' ');
       k.column += blanks;
       if (blanks > 0) k.lastByte = c;
@@ -330,9 +333,7 @@ void LongLine::Produce() {
   for (size_t i = 0; i < n; ++i) {
     const unsigned char c = p[i];
     if (c == '\t') {
-      const uint64_t blanks = tabStops_ > 0
-                                  ? tabStops_ - out_.column % static_cast<uint64_t>(tabStops_)
-                                  : static_cast<uint64_t>(tabSize_);
+      const uint64_t blanks = TabBlanks(out_.column);
       for (uint64_t b = 0; b < blanks; ++b) put(' ');
       out_.column += blanks;
     } else {

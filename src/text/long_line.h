@@ -67,6 +67,7 @@ class LongLine {
   void Count(const unsigned char* p, size_t n);
   void CountPlain(const unsigned char* p, size_t n);
   void Character(unsigned char c);  // one character before the filter
+  uint64_t TabBlanks(uint64_t column) const;  // what a tab at column becomes
   bool Plain(std::string_view bytes) const;
   bool Dropped(std::string_view bytes) const;
   void Produce();  // a piece of the text as placed into ready_
