@@ -51,6 +51,12 @@ char32_t GetUtf32(const char in[4]) {
   return c;
 }
 
+bool IsAscii(const std::string& s) {
+  for (char ch : s)
+    if (static_cast<unsigned char>(ch) > 127) return false;
+  return true;
+}
+
 struct Converted {
   bool ok = false;
   std::string bytes;
@@ -136,16 +142,21 @@ class IconvCodePages : public CodePages {
       }
     }
     // Transliterated: "" and a lone '?' mean the locale has nothing for c.
+    std::string spelled[2];
+    int i = 0;
     for (auto [cd, loc] : {std::pair{&p->translitUtf8, utf8_}, std::pair{&p->translitC, c_}}) {
+      std::string& s = spelled[i++];
       if (!loc) continue;
       LocaleScope scope(loc);
       if (!Open(cd, p->name, true)) continue;
       Converted t = Convert(*cd, in, 4);
-      if (t.ok && !t.bytes.empty() && t.bytes != "?") {
-        e.bytes = std::move(t.bytes);
-        return e;
-      }
+      if (t.ok && t.bytes != "?") s = std::move(t.bytes);
     }
+    // C.UTF-8 spells the Greek mu as the micro sign's 'u' ("Kaliuera"):
+    // where both give plain ASCII and disagree, the C locale's letters win.
+    const bool bothAscii =
+        !spelled[0].empty() && !spelled[1].empty() && IsAscii(spelled[0]) && IsAscii(spelled[1]);
+    e.bytes = std::move(spelled[bothAscii || spelled[0].empty() ? 1 : 0]);
     return e;
   }
 

@@ -63,6 +63,10 @@ TEST(SystemCodePages, EncodeGivesTheOwnByteElseATransliteration) {
       {U'\u00E9', 20127, "e", false},
       {U'\u0416', 437, "ZH", false},  // the C locale spells Cyrillic out
       {U'\u03B1', 1252, "a", false},
+      {U'\u03BC', 850, "m", false},  // the Greek mu: the letter, not the micro sign
+      {U'\u03BC', 1252, "m", false},
+      {U'\u00B5', 20127, "u", false},   // the micro sign itself
+      {U'\u03AC', 437, "\xE0", false},  // an accented alpha: 437's own alpha
       {U'\u2554', 1252, "", false},     // box drawing: nothing in 1252
       {U'\u4E2D', 437, "", false},      // CJK
       {U'\U0001F600', 850, "", false},  // emoji
