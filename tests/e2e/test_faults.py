@@ -524,14 +524,11 @@ def interrupted_runs(t, args, runs, sig=signal.SIGINT, existing=b''):
     full_args = args + ['/HF0', '/OFout.prn', 'a.txt', 'b.txt']
     if existing:
         t.write('out.prn', existing)
-    start = time.time()
     ref = t.run(full_args)
-    took = time.time() - start
     assert ref.returncode == 0, 'reference run: status %d %s' % (ref.returncode, show(ref.stdout))
     full = t.read('out.prn')
-    rnd = random.Random(1234)
-    aborted = 0
-    for i in range(runs):
+
+    def fresh_start():
         for leftover in ('out.prn', 'VORLANE.$$$'):
             if os.path.exists(t.path(leftover)):
                 os.unlink(t.path(leftover))
@@ -540,6 +537,21 @@ def interrupted_runs(t, args, runs, sig=signal.SIGINT, existing=b''):
         proc = t.start(full_args)
         while proc.poll() is None and not os.path.exists(t.path('VORLANE.$$$')):
             time.sleep(0.0005)
+        return proc, time.time()
+
+    # The window to hit is what a run has left once its list file exists;
+    # the fastest of a few runs, and of every run that ends unhurt, so that a
+    # slow moment of a loaded machine does not make the later waits too long.
+    took = None
+    for _ in range(3):
+        proc, since = fresh_start()
+        proc.communicate(timeout=60)
+        left = time.time() - since
+        took = left if took is None else min(took, left)
+    rnd = random.Random(1234)
+    aborted = 0
+    for i in range(runs):
+        proc, since = fresh_start()
         time.sleep(rnd.uniform(0, took))
         if proc.poll() is None:
             proc.send_signal(sig)
@@ -550,6 +562,7 @@ def interrupted_runs(t, args, runs, sig=signal.SIGINT, existing=b''):
         assert not err, '%s: stderr %s' % (where, show(err))
         if proc.returncode == 0:
             assert got == full, '%s: finished but its output differs' % where
+            took = min(took, time.time() - since)
             continue
         aborted += 1
         assert proc.returncode == -sig, '%s: status %d' % (where, proc.returncode)
@@ -557,7 +570,7 @@ def interrupted_runs(t, args, runs, sig=signal.SIGINT, existing=b''):
         assert full.startswith(got), '%s: output of %d bytes is not a prefix of the full output' % (
             where, len(got))
     assert aborted > runs // 4, 'only %d of %d runs were interrupted' % (aborted, runs)
-    print('      %d of %d runs interrupted; a full run takes %.2f s' % (aborted, runs, took))
+    print('      %d of %d runs interrupted; a run has %.2f s left once its list file exists' % (aborted, runs, took))
 
 
 RUNS = int(os.environ.get('VORLANE_ABORT_RUNS', '40'))
