@@ -16,8 +16,11 @@ namespace vorlane {
 namespace {
 
 // Each pass expands every input file it reaches, so a chain of input files
-// needs one pass per level at most; more passes than this is a cycle.
-constexpr int kMaxInputFilePasses = 64;
+// needs one pass per level at most; more levels than this is a cycle. A level
+// is a pass, or an expansion within a pass of a name that another one gave:
+// a file that names itself before other lines would else grow the line
+// threefold every pass long before the passes run out.
+constexpr int kMaxInputFileLevels = 64;
 
 [[noreturn]] void Fatal(RunState& s, const std::string& message) {
   SetColor(s, s.colors.ColorAlert, s.colors.ColorBack);
@@ -42,21 +45,22 @@ bool SingleToken(std::string_view token) {
   return token.find(' ') == std::string_view::npos && token.find('/', 1) == std::string_view::npos;
 }
 
-// Tokens of the scan beside a mark for those that came from a file or reply,
-// and their typed spelling (an inserted line is typed text already).
+// Tokens of the scan beside the levels of input files they came from in this
+// scan (0: from the pass's line), and their typed spelling (an inserted line
+// is typed text already).
 struct Scan {
   std::vector<std::string>& tokens;
-  std::vector<bool> inserted;
+  std::vector<int> level;
   std::vector<std::string> typed;
 };
 
 // A line that as a whole names a file, or is a pattern matching one, stays
 // one description with its blanks, as an argument does.
-void Insert(Scan& scan, size_t& at, std::string_view line) {
+void Insert(Scan& scan, size_t& at, int level, std::string_view line) {
   std::string item = ParameterLineText(line, NamePartSelects);
   scan.typed.insert(scan.typed.begin() + static_cast<std::ptrdiff_t>(at), item);
   scan.tokens.insert(scan.tokens.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
-  scan.inserted.insert(scan.inserted.begin() + static_cast<std::ptrdiff_t>(at), true);
+  scan.level.insert(scan.level.begin() + static_cast<std::ptrdiff_t>(at), level);
   ++at;
 }
 
@@ -64,7 +68,7 @@ void Insert(Scan& scan, size_t& at, std::string_view line) {
 
 bool ExpandInputFiles(RunState& s) {
   const OptionText& t = s.options;
-  Scan scan{s.options.Tokens, std::vector<bool>(t.Tokens.size(), false),
+  Scan scan{s.options.Tokens, std::vector<int>(t.Tokens.size(), 0),
             t.TokensTyped.size() == t.Tokens.size() ? t.TokensTyped : t.Tokens};
   std::vector<std::string>& tokens = scan.tokens;
   int replaced = 0;
@@ -72,17 +76,18 @@ bool ExpandInputFiles(RunState& s) {
   for (size_t i = 0; i < count && i < tokens.size(); ++i) {
     PollAbort(s);
     if (!IsInputFileOption(tokens[i])) continue;
-    if (scan.inserted[i] && !SingleToken(tokens[i])) continue;
+    if (scan.level[i] > 0 && !SingleToken(tokens[i])) continue;
     std::string name = WithBlanks(tokens[i].substr(3));
     // Opened in the spelling typed first (opts.par before OPTS.PAR).
     std::string typedName = name;
     if (FoldUpper(scan.typed[i]) == FoldUpper(tokens[i]))
       typedName = WithBlanks(scan.typed[i].substr(3));
-    if (replaced == 0 && s.lists.inputFilePasses >= kMaxInputFilePasses)
+    const int level = scan.level[i] + 1;
+    if (s.lists.inputFilePasses + level > kMaxInputFileLevels)
       Fatal(s, std::string(texts::kInputFilesTooDeepOpen) + name + std::string(texts::kFrameClose));
     ++replaced;
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
-    scan.inserted.erase(scan.inserted.begin() + static_cast<std::ptrdiff_t>(i));
+    scan.level.erase(scan.level.begin() + static_cast<std::ptrdiff_t>(i));
     scan.typed.erase(scan.typed.begin() + static_cast<std::ptrdiff_t>(i));
     size_t at = i;
     if (name == "CON") {
@@ -96,7 +101,7 @@ bool ExpandInputFiles(RunState& s) {
         if (reply.size() > kMaxOptionLineBytes) LineTooLong(s, name);
         std::string_view item = TrimBlanks(reply);
         if (item.empty()) break;
-        Insert(scan, at, item);
+        Insert(scan, at, level, item);
       }
     } else {
       LineReader file;
@@ -107,7 +112,7 @@ bool ExpandInputFiles(RunState& s) {
       while (file.ReadLine(line)) {
         PollAbort(s);
         std::string_view item = TrimBlanks(line);
-        if (!item.empty()) Insert(scan, at, item);
+        if (!item.empty()) Insert(scan, at, level, item);
       }
       PollAbort(s);
       if (file.TooLong()) LineTooLong(s, name);

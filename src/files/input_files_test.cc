@@ -159,6 +159,24 @@ TEST_F(InputFiles, CycleStopsWithAMessage) {
             std::string::npos);
 }
 
+TEST_F(InputFiles, ACycleWithLinesAfterItStopsBeforeTheLineGrowsWithoutBound) {
+  // The scan reaches the file's own name again at once: each pass would take
+  // in three times the tokens of the last.
+  Put("LOOP.LST", "/IFOTHER.LST\n/IFLOOP.LST\nX.TXT\n");
+  Put("OTHER.LST", "Y.TXT\n");
+  int passes = 0;
+  int result = 1;
+  while (result == 1 && passes < 100 && s.options.Tokens.size() < 1000) {
+    result = Expand(s.options.Tokens.empty() ? Tokens{"/HF0", "/IFLOOP.LST"} : s.options.Tokens);
+    ++passes;
+  }
+  EXPECT_EQ(result, -255);
+  EXPECT_LT(passes, 10);
+  EXPECT_LT(s.options.Tokens.size(), 1000u);
+  EXPECT_NE(host.Screenshot().find("*** Input-files nested too deeply! <LOOP.LST> ***\a\n"),
+            std::string::npos);
+}
+
 TEST_F(InputFiles, AnyNumberOfLines) {
   std::string lines;
   for (int i = 0; i < 5000; ++i) lines += "X" + std::to_string(i) + "\n";
