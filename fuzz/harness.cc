@@ -396,10 +396,15 @@ void TextDecode(std::string_view data) {
     if (std::count(text.begin(), text.end(), c) != std::count(whole.begin(), whole.end(), c))
       std::abort();
   }
-  // Every byte above 127 stands for a character of the table.
+  // Every byte above 127 stands for a character of the table: one given out
+  // so far in the run's own table (U+FFFD of the text is a character there
+  // too), one of the printer's page otherwise.
   for (char c : whole) {
     const auto code = static_cast<unsigned char>(c);
-    if (code >= 128 && wholeTable.CharAt(code) == 0xFFFD) std::abort();
+    if (code < 128) continue;
+    if (wholeTable.RunTable() ? code >= 128 + wholeTable.CodesInUse()
+                              : wholeTable.CharAt(code) == 0xFFFD)
+      std::abort();
   }
 }
 
